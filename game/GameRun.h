@@ -1,0 +1,26 @@
+// One run of the game: load the plug-in, run the frames, unload it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KeyScript.h"
+
+namespace tolvane::game {
+
+struct GameRun {
+    std::string dir;     // absolute
+    std::string plugin;  // absolute
+    std::optional<std::uint64_t> frames;
+    double fps = 60;
+    std::vector<ScriptedKey> keys;
+    std::uint64_t keyStorm = 0;
+    int gameVersion = 2;
+};
+
+// The exit status: 0 after a clean unload, 2 when the plug-in cannot be loaded.
+int RunGame(const GameRun &run);
+
+}  // namespace tolvane::game

@@ -1,0 +1,21 @@
+// Names of virtual keys as the key script writes them, and the scan code that
+// a keyboard reports for each.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tolvane::game {
+
+inline constexpr std::uint32_t kVirtualKeyControl = 0x11;
+inline constexpr std::uint32_t kVirtualKeyShift = 0x10;
+inline constexpr std::uint32_t kVirtualKeyAlt = 0x12;
+
+// A name (CTRL, F12, A, 7, ...; any case) or a code 0x01 to 0xFE.
+std::optional<std::uint32_t> ParseKeyName(std::string_view text);
+
+// The set-1 scan code of a key, 0 for keys without one here.
+std::uint8_t ScanCodeOf(std::uint32_t virtualKey);
+
+}  // namespace tolvane::game

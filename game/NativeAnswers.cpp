@@ -1,0 +1,71 @@
+#include "NativeAnswers.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "World.h"
+
+namespace tolvane::game {
+namespace {
+
+struct Answers {
+    std::mutex mutex;
+    World world;
+    TraceWriter *trace = nullptr;
+    // Each kind of fault is reported once per native, so a script that
+    // repeats it every frame does not flood the terminal.
+    std::set<std::pair<std::uint64_t, platform::ThreadRole>> warned;
+};
+
+Answers *answers = nullptr;
+
+const char *WhereCalled(platform::ThreadRole role) {
+    return role == platform::ThreadRole::Keyboard ? "on the keyboard thread" : "outside the script fiber";
+}
+
+void Answer(const platform::NativeCallView &call, std::uint64_t *result, bool overridden) {
+    std::lock_guard lock(answers->mutex);
+    const NativeRow *row = FindNative(call.hash);
+    if (row == nullptr) {
+        if (answers->warned.emplace(call.hash, platform::ThreadRole::Script).second)
+            std::fprintf(stderr, "tolvane-game: warning: native 0x%016llX is not in the catalogue; it returns zeros\n",
+                         static_cast<unsigned long long>(call.hash));
+    } else if (call.thread != platform::ThreadRole::Script) {
+        // The real game may crash here; this one answers and says so.
+        if (answers->warned.emplace(call.hash, call.thread).second)
+            std::fprintf(stderr, "tolvane-game: warning: native %s called %s (frame %u)\n", row->name,
+                         WhereCalled(call.thread), call.frame);
+    }
+    if (row != nullptr && !overridden)
+        answers->world.Answer(call, result);
+    if (answers->trace != nullptr)
+        answers->trace->Write(call, row, result);
+}
+
+}  // namespace
+
+void InstallNativeAnswers(TraceWriter *trace) {
+    if (answers == nullptr)
+        answers = new Answers;  // outlives every call, including those made at exit
+    answers->trace = trace;
+    platform::SetNativeHandler(&Answer);
+}
+
+void FlushNativeTrace() {
+    if (answers == nullptr)
+        return;
+    std::lock_guard lock(answers->mutex);
+    if (answers->trace != nullptr)
+        answers->trace->Flush();
+}
+
+void StopNativeTrace() {
+    if (answers == nullptr)
+        return;
+    std::lock_guard lock(answers->mutex);
+    answers->trace = nullptr;
+}
+
+}  // namespace tolvane::game

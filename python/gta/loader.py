@@ -1,0 +1,64 @@
+"""Finds and imports the scripts of the scripts folder.
+
+Every *.py file and every folder with an __init__.py is a script, loaded in
+name order under a module name of its own, gta_scripts.NAME, so that scripts
+never collide with each other or with the standard library. Names starting
+with a dot (editors' temporary files) are skipped.
+"""
+import importlib.util
+import os
+import sys
+import types
+
+from .script import Script
+
+PARENT = "gta_scripts"
+
+
+def find_scripts(folder):
+    """The scripts of a folder as Script records, in name order; a missing
+    folder has none."""
+    try:
+        names = sorted(os.listdir(folder))
+    except FileNotFoundError:
+        return []
+    found = []
+    for entry in names:
+        if entry.startswith("."):
+            continue
+        path = os.path.join(folder, entry)
+        if entry.endswith(".py") and os.path.isfile(path) and entry != "__init__.py":
+            found.append(Script(entry[:-3], path))
+        elif os.path.isfile(os.path.join(path, "__init__.py")):
+            found.append(Script(entry, path))
+    return found
+
+
+def make_parent(folder):
+    """The package that holds every script module; its path lets a folder
+    script import its own submodules with relative imports."""
+    parent = types.ModuleType(PARENT, "The scripts of %s" % folder)
+    parent.__path__ = [folder]
+    sys.modules[PARENT] = parent
+    return parent
+
+
+def load(script):
+    """Imports a script. On failure the script's module is forgotten and the
+    exception propagates."""
+    module_name = PARENT + "." + script.name
+    if os.path.isdir(script.path):
+        spec = importlib.util.spec_from_file_location(
+            module_name, os.path.join(script.path, "__init__.py"),
+            submodule_search_locations=[script.path])
+    else:
+        spec = importlib.util.spec_from_file_location(module_name, script.path)
+    module = importlib.util.module_from_spec(spec)
+    sys.modules[module_name] = module
+    try:
+        spec.loader.exec_module(module)
+    except BaseException:
+        sys.modules.pop(module_name, None)
+        raise
+    script.module = module
+    script.take_handlers()

@@ -1,0 +1,279 @@
+"""The frame loop: runs the scripts' handlers and coroutines, one turn at a time.
+
+Everything here runs on the script fiber except key(), which the plug-in calls
+on the game's keyboard thread: it only queues the event for the next frame,
+so that handlers run where the game expects natives to be called.
+"""
+import collections
+import inspect
+import os
+import threading
+from time import monotonic
+
+import _gta_native
+
+from . import loader
+from .keys import KeyEvent
+from .report import Failures, ScriptTimeout, describe, say
+from .threads import stop_threads, track_origins
+from .waiting import Scheduler, Task, Wait
+from .watchdog import Watchdog, bound_from_environment
+
+# Beyond this many events waiting for the next frame the oldest are dropped:
+# a key storm must not grow memory without end while a frame is slow.
+MAX_PENDING_KEYS = 1024
+
+def _clock():
+    # Waits count game time, as the game's own script waits do: a paused game
+    # pauses them, and a run of the simulated game is repeatable.
+    timer = getattr(_gta_native, "GET_GAME_TIMER", None)
+    return timer if timer is not None else lambda: monotonic() * 1000.0
+
+
+SCRIPTS_FOLDER = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts")
+
+
+async def _repeat(on_tick):
+    # An async on_tick runs again one frame after each run has finished.
+    while True:
+        await on_tick()
+        await Wait(0)
+
+
+class Runtime:
+    def __init__(self, folder=SCRIPTS_FOLDER):
+        self.folder = folder
+        # Read by the watchdog thread: the script whose turn runs, and a
+        # counter that tells one turn of it from the next.
+        self.current = None
+        self.serial = 0
+        self.scripts = []
+        self.tickers = ()
+        self.key_handlers = ()
+        self.keys = collections.deque()
+        self.dropped_keys = 0
+        self.scheduler = Scheduler()
+        self.clock = _clock()
+        self.failures = Failures()
+        self.watchdog = None
+        self.started = False
+        self.stopped = False
+
+    # -- entry points of the plug-in -------------------------------------------------
+
+    def init(self):
+        if self.started or self.stopped:
+            return
+        self.started = True
+        self.watchdog = Watchdog(self, bound_from_environment())
+        self.watchdog.start()
+        track_origins(self, self.watchdog.target)
+        loader.make_parent(self.folder)
+        found = loader.find_scripts(self.folder)
+        loaded = [s for s in found if self._load(s)]
+        if not found:
+            say("no scripts found in %s" % self.folder)
+        else:
+            say("%d of %d script%s loaded: %s" % (len(loaded), len(found), "" if len(found) == 1 else "s",
+                                                 ", ".join(s.name for s in loaded) or "none"))
+        for script in loaded:
+            if script.running:
+                self._begin(script)
+
+    def tick(self):
+        if not self.started:
+            return
+        if self.keys:
+            self._dispatch_keys()
+        self.serial += 1
+        for script, on_tick in self.tickers:
+            self.current = script
+            try:
+                on_tick()
+                self.current = None
+            except BaseException as error:
+                self.current = None
+                self._failed(script, "on_tick", error)
+        now = self.clock()
+        due = self.scheduler.due(now)
+        if due:
+            self._step_all(due, now)
+        if self.dropped_keys:
+            say("%d key events dropped: the scripts fell behind" % self.dropped_keys)
+            self.dropped_keys = 0
+        self.failures.raise_all("the other scripts keep running")
+
+    def key(self, key, down, alt=False, ctrl=False, shift=False):
+        # The keyboard thread: no script code runs here.
+        if not self.started:
+            return
+        keys = self.keys
+        if len(keys) >= MAX_PENDING_KEYS:
+            keys.popleft()
+            self.dropped_keys += 1
+        keys.append(KeyEvent(key, down, alt, ctrl, shift))
+
+    def exit(self):
+        if not self.started:
+            return
+        self.started = False
+        self.stopped = True
+        self.keys.clear()
+        running = [s for s in self.scripts if s.running]
+        for script in running:
+            self._stop(script)
+        if self.watchdog is not None:
+            self.watchdog.stop()
+        keep = [self.watchdog.thread] if self.watchdog is not None else []
+        for report in stop_threads(keep):
+            self.failures.add(report, "The scripts have stopped.")
+        say("stopped %d script%s" % (len(running), "" if len(running) == 1 else "s"))
+        self.failures.raise_all("all scripts have stopped")
+
+    # -- for scripts -----------------------------------------------------------------
+
+    def start(self, coroutine):
+        """Runs a coroutine of the calling script: it first runs in this frame's
+        coroutine step (the next frame's, when started from a coroutine)."""
+        if not inspect.iscoroutine(coroutine):
+            raise TypeError("gta.start() takes a coroutine (the result of calling an async def "
+                            "function), not %s" % type(coroutine).__name__)
+        script = self.current
+        if script is None or self.watchdog is None or threading.get_ident() != self.watchdog.target:
+            coroutine.close()
+            raise RuntimeError("gta.start() must be called by a script's code on the script fiber "
+                               "(a handler, a coroutine or the script's import)")
+        task = Task(coroutine, script)
+        script.tasks.add(task)
+        self.scheduler.add(task)
+        return task
+
+    # -- turns -----------------------------------------------------------------------
+
+    def _run(self, script, what, function, *args):
+        """One turn of a script; whether it ended without an exception."""
+        self.serial += 1
+        self.current = script
+        try:
+            function(*args)
+            self.current = None
+            return True
+        except BaseException as error:
+            self.current = None
+            self._failed(script, what, error)
+            return False
+
+    def _load(self, script):
+        script.running = True
+        return self._run(script, "loading", loader.load, script)
+
+    def _begin(self, script):
+        self.scripts.append(script)
+        if script.on_tick is not None and inspect.iscoroutinefunction(script.on_tick):
+            self._run(script, "on_tick", self._start_repeat, script)
+        self._refresh()
+        if script.on_start is not None and script.running:
+            if inspect.iscoroutinefunction(script.on_start):
+                self._run(script, "on_start", lambda: self.start(script.on_start()))
+            else:
+                self._run(script, "on_start", script.on_start)
+
+    def _start_repeat(self, script):
+        self.start(_repeat(script.on_tick)).name = "on_tick"
+
+    def _refresh(self):
+        running = [s for s in self.scripts if s.running]
+        self.tickers = tuple((s, s.on_tick) for s in running
+                             if s.on_tick is not None and not inspect.iscoroutinefunction(s.on_tick))
+        handlers = []
+        for s in running:
+            if s.on_key is None:
+                continue
+            if inspect.iscoroutinefunction(s.on_key):
+                handlers.append((s, lambda event, f=s.on_key: self.start(f(event))))
+            else:
+                handlers.append((s, s.on_key))
+        self.key_handlers = tuple(handlers)
+
+    def _dispatch_keys(self):
+        keys = self.keys
+        while keys:
+            event = keys.popleft()
+            for script, on_key in self.key_handlers:
+                if script.running:
+                    self._run(script, "on_key", on_key, event)
+
+    def _step_all(self, tasks, now):
+        for task in tasks:
+            if not task.done:
+                self._step(task, now)
+
+    def _step(self, task, now):
+        script = task.script
+        coro = task.coro
+        task.running = True
+        self.serial += 1
+        self.current = script
+        try:
+            request = coro.send(None)
+            while type(request) is not Wait:
+                request = coro.throw(TypeError(
+                    "a script's coroutine can await only gta.wait() and other coroutines "
+                    "of its own, not %r" % (request,)))
+            self.current = None
+        except StopIteration:
+            self.current = None
+            task.running = False
+            task.done = True
+            script.tasks.discard(task)
+            return
+        except BaseException as error:
+            self.current = None
+            task.running = False
+            task.done = True
+            script.tasks.discard(task)
+            self._failed(script, "coroutine %s" % task.name, error)
+            return
+        task.running = False
+        if task.done:                      # it cancelled itself
+            self._run(script, "coroutine %s" % task.name, coro.close)
+        elif request.ms == 0:
+            self.scheduler.add(task)
+        else:
+            self.scheduler.sleep(task, now + request.ms)
+
+    # -- failures and stopping ---------------------------------------------------------
+
+    def _failed(self, script, what, error):
+        if isinstance(error, SystemExit) and what != "loading":
+            say("script '%s' exited (%s)" % (script.name, what))
+        else:
+            if isinstance(error, ScriptTimeout):
+                note = ("%s ran for more than %g s in one turn (%s) and was interrupted"
+                        % (describe(script), self.watchdog.bound, what))
+            else:
+                note = ("while loading %s" if what == "loading" else "in " + what + " of %s") % describe(script)
+            if what == "loading":
+                note += "; the script is skipped"
+            elif script.running:
+                note += "; the script is stopped"
+            self.failures.add(error, note)
+            say("script '%s' failed %s: %s (traceback in tolvane.wrapper.log)"
+                % (script.name, "to load" if what == "loading" else "in " + what,
+                   type(error).__name__))
+        if script.running:
+            self._stop(script)
+
+    def _stop(self, script):
+        """Stops a script: its coroutines are closed and its on_stop runs, each
+        as a turn of its own."""
+        script.running = False
+        self._refresh()
+        self.scheduler.drop(script)
+        for task in list(script.tasks):
+            task.done = True
+            if not task.running:
+                self._run(script, "closing coroutine %s" % task.name, task.coro.close)
+        script.tasks.clear()
+        if script.on_stop is not None:
+            self._run(script, "on_stop", script.on_stop)

@@ -1,0 +1,34 @@
+"""One loaded script: its module, its handlers and its coroutines."""
+import inspect
+
+HANDLERS = ("on_start", "on_tick", "on_key", "on_stop")
+
+
+class Script:
+    __slots__ = ("name", "path", "module", "on_start", "on_tick", "on_key", "on_stop",
+                 "tasks", "running")
+
+    def __init__(self, name, path):
+        self.name = name
+        self.path = path
+        self.module = None
+        self.on_start = self.on_tick = self.on_key = self.on_stop = None
+        self.tasks = set()
+        self.running = False
+
+    def take_handlers(self):
+        """Reads the handlers from the loaded module, once: rebinding them later
+        changes nothing. Raises TypeError for a handler that cannot be one."""
+        for handler in HANDLERS:
+            function = getattr(self.module, handler, None)
+            if function is None:
+                continue
+            if not callable(function):
+                raise TypeError("%s of script '%s' is not callable: %r" % (handler, self.name, function))
+            if handler == "on_stop" and inspect.iscoroutinefunction(function):
+                raise TypeError("on_stop of script '%s' must be a plain function: no frames run "
+                                "after the scripts stop, so it cannot wait" % self.name)
+            setattr(self, handler, function)
+
+    def __repr__(self):
+        return "<Script %s (%s)%s>" % (self.name, self.path, "" if self.running else " stopped")

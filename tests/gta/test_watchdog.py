@@ -1,0 +1,71 @@
+"""A script stuck in one turn is interrupted, and the game goes on."""
+import threading
+import time
+
+import pytest
+
+from conftest import messages
+
+STUCK = {
+    # where the endless loop is: (script text, handler named in the note)
+    "on_tick": ("def on_tick():\n    while True:\n        pass\n", "on_tick"),
+    "on_key": ("def on_key(event):\n    while True:\n        pass\n", "on_key"),
+    "on_start": ("def on_start():\n    while True:\n        pass\n", "on_start"),
+    "import": ("while True:\n    pass\n", "loading"),
+    "coroutine": ("import gta\nasync def spin():\n    while True:\n        pass\n"
+                  "def on_start():\n    gta.start(spin())\n", "coroutine spin"),
+    "swallowing": ("def on_tick():\n    while True:\n        try:\n            time.sleep(0.01)\n"
+                   "        except Exception:\n            pass\n", "on_tick"),
+}
+
+
+@pytest.mark.parametrize("case", sorted(STUCK))
+def test_a_stuck_script_is_interrupted_and_stopped(game, case):
+    text, what = STUCK[case]
+    game.script("a.py", "ticks = []\ndef on_tick(): ticks.append(1)\n")
+    game.script("stuck.py", "import time\n" + text)
+    started = time.monotonic()
+    gta = game.start()
+    gta._key(0x41, True, alt=False, ctrl=False, shift=False)
+    raised = game.tick(3)
+    elapsed = time.monotonic() - started
+    [group] = raised
+    [(kind, _, notes)] = messages(group)
+    assert kind == "ScriptTimeout"
+    assert notes[-1].startswith("script 'stuck' (")
+    assert "ran for more than 0.5 s in one turn (%s) and was interrupted" % what in notes[-1]
+    # The traceback shows where the loop was.
+    tb = group.exceptions[0].__traceback__
+    while tb.tb_next:
+        tb = tb.tb_next
+    assert tb.tb_frame.f_code.co_filename.endswith("stuck.py")
+    assert 0.5 <= elapsed < 5.0
+    assert game.module("a").ticks == [1, 1, 1]
+    assert [s.name for s in gta._runtime.scripts if s.running] == ["a"]
+
+
+def test_a_fast_script_is_never_interrupted(game):
+    # Many short turns of the same script add up to far more than the bound.
+    game.script("busy.py", "import time\ndef on_tick():\n    time.sleep(0.01)\n")
+    game.start()
+    assert game.tick(80) == []
+
+
+BOUNDS = [("0.25", 0.25), ("3", 3.0), ("", 5.0), ("zero", 5.0), ("-1", 5.0), ("0", 5.0)]
+
+
+@pytest.mark.parametrize("text, bound", BOUNDS)
+def test_the_bound_is_five_seconds_unless_a_test_shortens_it(game, monkeypatch, text, bound):
+    monkeypatch.setenv("TOLVANE_WATCHDOG_SECONDS", text)
+    gta = game.start()
+    assert gta.WATCHDOG_SECONDS == 5.0
+    assert gta._runtime.watchdog.bound == bound
+
+
+def test_the_watchdog_thread_ends_at_exit(game):
+    gta = game.start()
+    watcher = gta._runtime.watchdog.thread
+    assert watcher.is_alive() and watcher.daemon
+    game.stop()
+    assert not watcher.is_alive()
+    assert watcher not in threading.enumerate()
