@@ -1,0 +1,69 @@
+#include "binding/runtime/InterpreterState.h"
+#include "binding/runtime/Proxy.h"
+#include "binding/runtime/Registry.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Raw references: they must not outlive the interpreter, and a static PyRef
+// would be released after it.
+PyObject *CachedThisName = nullptr;
+TypeRegistry *Published = nullptr;
+std::vector<ClassBinding *> OwnBindings;
+
+void DetachFrom(TypeDescriptor *descriptor, const ClassBinding *binding) {
+    if (descriptor != nullptr && descriptor->classBinding == binding) {
+        descriptor->classBinding = nullptr;
+        descriptor->ownsBinding = 0;
+    }
+}
+
+}  // namespace
+
+PyObject *ThisName() {
+    if (CachedThisName == nullptr)
+        CachedThisName = PyUnicode_InternFromString("this");
+    return CachedThisName;
+}
+
+void ReleaseThisName() { Py_CLEAR(CachedThisName); }
+
+TypeRegistry *PublishedRegistry() { return Published; }
+void RememberPublishedRegistry(TypeRegistry *registry) { Published = registry; }
+
+void RememberOwnBinding(ClassBinding *binding) { OwnBindings.push_back(binding); }
+
+bool IsOwnBinding(const ClassBinding *binding) {
+    return std::find(OwnBindings.begin(), OwnBindings.end(), binding) != OwnBindings.end();
+}
+
+void DropOwnBinding(const ClassBinding *binding) { std::erase(OwnBindings, binding); }
+
+// Class registration spreads a binding to the source types of a descriptor's
+// casts, which may belong to any registry of the ring.
+void DetachBinding(const ClassBinding *binding) {
+    if (binding == nullptr || ModuleRegistry.next == nullptr)
+        return;
+    TypeRegistry *registry = &ModuleRegistry;
+    do {
+        for (std::size_t i = 0; registry->types != nullptr && i < registry->count; ++i) {
+            TypeDescriptor *descriptor = registry->types[i];
+            if (descriptor == nullptr)
+                continue;
+            for (CastEntry *entry = descriptor->casts; entry != nullptr; entry = entry->next)
+                DetachFrom(entry->type, binding);
+            DetachFrom(descriptor, binding);
+        }
+        registry = registry->next;
+    } while (registry != nullptr && registry != &ModuleRegistry);
+}
+
+void ForgetInterpreterState() {
+    for (ClassBinding *binding : OwnBindings)
+        DetachBinding(binding);
+    OwnBindings.clear();
+    CachedThisName = nullptr;
+    Published = nullptr;
+}

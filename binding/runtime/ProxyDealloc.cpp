@@ -1,0 +1,84 @@
+#include "binding/runtime/ProxyDealloc.h"
+#include "binding/runtime/Proxy.h"
+#include "binding/runtime/Registry.h"
+
+#include <cstdio>
+
+namespace {
+
+// A destroy function of one object argument is called directly with the dying
+// proxy. It is briefly given a reference again, so that a function that takes
+// and drops one does not deallocate it a second time. Returns false when the
+// function kept the proxy alive.
+bool CallDirectly(PyObject *destroy, PyObject *self) {
+    PyCFunction function = PyCFunction_GET_FUNCTION(destroy);
+    PyObject *bound = PyCFunction_GET_SELF(destroy);
+    Py_SET_REFCNT(self, 1);
+    PyObject *result = function(bound, self);
+    if (result == nullptr)
+        PyErr_WriteUnraisable(destroy);
+    Py_XDECREF(result);
+    Py_SET_REFCNT(self, Py_REFCNT(self) - 1);
+    return Py_REFCNT(self) == 0;
+}
+
+void CallWithTemporaryProxy(PyObject *destroy, SwigPyObject *proxy) {
+    PyRef borrowing = PyRef::Steal(NewProxy(proxy->address, proxy->descriptor, 0));
+    PyRef result;
+    if (borrowing)
+        result = PyRef::Steal(PyObject_CallOneArg(destroy, borrowing.Get()));
+    if (!result)
+        PyErr_WriteUnraisable(destroy);
+}
+
+// Returns false when the proxy must stay allocated.
+bool DestroyOwned(SwigPyObject *proxy) {
+    TypeDescriptor *descriptor = proxy->descriptor;
+    ClassBinding *binding = descriptor != nullptr ? descriptor->classBinding : nullptr;
+    if (binding == nullptr || binding->destroy == nullptr) {
+        const char *name = DisplayName(descriptor);
+        std::printf("swig/python detected a memory leak of type '%s', no destructor found.\n",
+                    name != nullptr ? name : "unknown");
+        return true;
+    }
+    // A proxy can die while an exception is propagating; the destroy function
+    // must neither see nor clear it.
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyObject *destroy = binding->destroy;
+    Py_INCREF(destroy);  // the call may replace the class binding
+    bool direct = binding->destroyTakesArguments == 0 && PyCFunction_Check(destroy);
+    bool done = true;
+    if (direct)
+        done = CallDirectly(destroy, reinterpret_cast<PyObject *>(proxy));
+    else
+        CallWithTemporaryProxy(destroy, proxy);
+    Py_DECREF(destroy);
+    PyErr_Restore(type, value, traceback);
+    return done;
+}
+
+}  // namespace
+
+void DeallocProxy(PyObject *self) {
+    auto *proxy = reinterpret_cast<SwigPyObject *>(self);
+    if (proxy->owned == 1 && !DestroyOwned(proxy)) {
+        proxy->owned = 0;  // kept alive by its destroy function, which has run
+        return;
+    }
+    PyTypeObject *type = Py_TYPE(self);
+    PyObject *next = proxy->nextProxy;
+    proxy->nextProxy = nullptr;
+    type->tp_free(self);
+    // A chain is released link by link here rather than by each link's
+    // deallocation in turn, which would nest as deep as the chain is long.
+    while (next != nullptr) {
+        PyObject *following = nullptr;
+        if (Py_REFCNT(next) == 1 && Py_TYPE(next) == type) {
+            following = reinterpret_cast<SwigPyObject *>(next)->nextProxy;
+            reinterpret_cast<SwigPyObject *>(next)->nextProxy = nullptr;
+        }
+        Py_DECREF(next);
+        next = following;
+    }
+}

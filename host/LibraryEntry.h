@@ -1,0 +1,14 @@
+// The library entry, called the way the Windows loader calls a DLL's entry
+// point: process attach after the library's static objects are constructed,
+// process detach before they are destroyed.
+#pragma once
+
+#include "host/ScriptHookV.h"
+
+inline constexpr DWORD kProcessDetach = 0;
+inline constexpr DWORD kProcessAttach = 1;
+inline constexpr DWORD kThreadAttach = 2;
+inline constexpr DWORD kThreadDetach = 3;
+
+// Acts on process attach and detach only; always reports success.
+BOOL LibraryEntry(HMODULE module, DWORD reason);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Enters _gta_native into the interpreter's table of built-in modules; must
+// precede the interpreter's start. False when the table cannot be extended.
+bool RegisterNativeModule();
