@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Benchmarks _gta_native against SWIG's module and a hand-written minimum.
+
+    cmake --build BUILD --target bench_natives        (BUILD made with -DTOLVANE_BENCH=ON)
+
+All three modules live in this one process and call the same ScriptHookV
+stand-in. Printed: nanoseconds per call (median of several repeats, the cost
+of an empty statement taken off), import time of each C module, stripped
+library size, and the CPU time of a clean build of each on one job (Ninja
+build folders only; it deletes and rebuilds the objects of the two targets).
+"""
+import argparse
+import importlib.util
+import os
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import timeit
+
+import _gta_native
+import gamesim  # noqa: F401  (after _gta_native: the stand-in is then mapped)
+import gta_native_swig
+import _gta_native_swig
+import _gta_native_minimum
+
+DRAW_MARKER_ARGS = ("0, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, "
+                    "255, 128, 0, 100, False, True, 2, False, 'helicopterhud', 'hud_lock', False")
+CASES = [
+    # name, statement, goal: (peer, at most this ratio)
+    ("GET_PLAYER_PED(0)", "f.GET_PLAYER_PED(0)", ("minimum", 1.1)),
+    ("GET_ENTITY_COORDS(1, True), class registered, object dies",
+     "f.GET_ENTITY_COORDS(1, True)", ("swig", 0.8)),
+    ("SET_ENTITY_COORDS (8 arguments)", "f.SET_ENTITY_COORDS(1, 1.0, 2.0, 3.0, False, False, False, True)",
+     ("minimum", 1.1)),
+    ('GET_HASH_KEY("adder")', "f.GET_HASH_KEY('adder')", ("minimum", 1.3)),
+    ("DRAW_MARKER, two texts", f"f.DRAW_MARKER({DRAW_MARKER_ARGS})", ("minimum", 1.3)),
+]
+REPEATS = 15
+
+
+def per_call(module, statement, number):
+    timer = timeit.Timer(statement, globals={"f": module})
+    empty = timeit.Timer("pass")
+    samples = []
+    for _ in range(REPEATS):
+        gamesim.clear_calls()
+        run = timer.timeit(number)
+        samples.append((run - empty.timeit(number)) / number * 1e9)
+    return statistics.median(samples)
+
+
+def register_package_class(package_dir):
+    """The script package's own Vector3 class, registered as the game does."""
+    spec = importlib.util.spec_from_file_location("gta_vector", os.path.join(package_dir, "vector.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.Vector3
+
+
+def verdict(ratio, limit):
+    return "ok" if ratio <= limit else "MISSED"
+
+
+def bench_calls(number, package_dir):
+    ours_class = register_package_class(package_dir)
+    assert type(_gta_native.GET_ENTITY_COORDS(1, True)) is ours_class
+    assert type(_gta_native_swig.GET_ENTITY_COORDS(1, True)) is gta_native_swig.Vector3
+    modules = {"ours": _gta_native, "swig": _gta_native_swig, "minimum": _gta_native_minimum}
+    print(f"Per call, ns (median of {REPEATS} x {number} calls, empty statement taken off)")
+    print(f"  {'case':58} {'ours':>7} {'swig':>7} {'min':>7} {'/swig':>6} {'/min':>6}  goal")
+    for name, statement, (peer, limit) in CASES:
+        times = {key: per_call(module, statement, number) for key, module in modules.items()}
+        to_swig = times["ours"] / times["swig"]
+        to_min = times["ours"] / times["minimum"]
+        ratio = to_swig if peer == "swig" else to_min
+        goal = f"<= {limit} x {peer}: {verdict(ratio, limit)}; below swig: {verdict(to_swig, 1.0)}"
+        print(f"  {name:58} {times['ours']:7.1f} {times['swig']:7.1f} {times['minimum']:7.1f} "
+              f"{to_swig:6.2f} {to_min:6.2f}  {goal}")
+
+
+def import_time(module, runs=15):
+    code = ("import time, sys; t = time.perf_counter(); import " + module +
+            "; print(time.perf_counter() - t)")
+    samples = []
+    for _ in range(runs):
+        run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+        samples.append(float(run.stdout) * 1e3)
+    return statistics.median(samples)
+
+
+def bench_import():
+    ours, swig = import_time("_gta_native"), import_time("_gta_native_swig")
+    print(f"Import of the C module, ms (median of 15 fresh interpreters): ours {ours:.2f}, "
+          f"swig {swig:.2f}, ratio {ours / swig:.2f} (goal <= 0.5: {verdict(ours / swig, 0.5)})")
+
+
+def stripped_size(path):
+    with tempfile.TemporaryDirectory() as scratch:
+        copy = os.path.join(scratch, "stripped.so")
+        subprocess.run(["strip", "--strip-all", "-o", copy, path], check=True)
+        return os.path.getsize(copy)
+
+
+def bench_size(ours_path, swig_path):
+    ours, swig = stripped_size(ours_path), stripped_size(swig_path)
+    print(f"Stripped library, bytes: ours {ours}, swig {swig}, ratio {ours / swig:.2f} "
+          f"(goal <= 0.4: {verdict(ours / swig, 0.4)})")
+
+
+def ninja_inputs(build_dir, target):
+    run = subprocess.run(["ninja", "-C", build_dir, "-t", "query", target], capture_output=True,
+                         text=True, check=True)
+    inputs, section = [], None
+    for line in run.stdout.splitlines():
+        stripped = line.strip()
+        if stripped in ("input:", "outputs:"):
+            section = stripped
+        elif section == "input:" and not stripped.startswith("|"):
+            inputs.append(stripped.split()[-1])
+    return inputs
+
+
+def clean_build(build_dir, target, extra_removals=()):
+    """CPU and wall seconds of rebuilding target's objects on one job."""
+    objects = [p for p in ninja_inputs(build_dir, target) if p.endswith(".o")]
+    for path in objects + [target] + list(extra_removals):
+        full = os.path.join(build_dir, path)
+        if os.path.exists(full):
+            os.remove(full)
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    subprocess.run(["ninja", "-C", build_dir, "-j1", target], check=True, stdout=subprocess.DEVNULL)
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return cpu, wall, len(objects)
+
+
+def bench_build(build_dir, ours_path, swig_path):
+    if not os.path.exists(os.path.join(build_dir, "build.ninja")) or shutil.which("ninja") is None:
+        print("Clean build on one job: needs a Ninja build folder (cmake -G Ninja); skipped")
+        return
+    ours_target = os.path.relpath(ours_path, build_dir)
+    swig_target = os.path.relpath(swig_path, build_dir)
+    pch = [p for p in subprocess.run(["ninja", "-C", build_dir, "-t", "targets", "all"], capture_output=True,
+                                     text=True, check=True).stdout.split("\n")
+           if "gta_native_module.dir/cmake_pch.hxx.gch" in p]
+    ours = clean_build(build_dir, ours_target, [p.split(":")[0] for p in pch])
+    swig = clean_build(build_dir, swig_target)
+    print(f"Clean build on one job, CPU s (wall s): ours {ours[0]:.1f} ({ours[1]:.1f}, {ours[2]} objects), "
+          f"swig's compile {swig[0]:.1f} ({swig[1]:.1f}), ratio {ours[0] / swig[0]:.2f} "
+          f"(goal <= 0.5: {verdict(ours[0] / swig[0], 0.5)})")
+
+
+def main(argv):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--package", required=True, help="the gta package folder (its vector.py)")
+    parser.add_argument("--ours", required=True)
+    parser.add_argument("--swig", required=True)
+    parser.add_argument("--calls", type=int, default=20000)
+    parser.add_argument("--no-build", action="store_true", help="skip the clean build timing")
+    options = parser.parse_args(argv[1:])
+    print(f"Python {sys.version.split()[0]}, {os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}")
+    bench_calls(options.calls, options.package)
+    bench_import()
+    bench_size(options.ours, options.swig)
+    if not options.no_build:
+        bench_build(options.build_dir, options.ours, options.swig)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
