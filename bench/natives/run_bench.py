@@ -4,10 +4,12 @@
     cmake --build BUILD --target bench_natives        (BUILD made with -DTOLVANE_BENCH=ON)
 
 All three modules live in this one process and call the same ScriptHookV
-stand-in. Printed: nanoseconds per call (median of several repeats, the cost
-of an empty statement taken off), import time of each C module, stripped
-library size, and the CPU time of a clean build of each on one job (Ninja
-build folders only; it deletes and rebuilds the objects of the two targets).
+stand-in. Printed: nanoseconds per call of the module's function object (the
+best of several repeats, the cost of an empty statement taken off), import
+time of each C module (in fresh interpreters that have already loaded the
+libraries all three share), stripped library size, and the CPU time of a
+clean build of each on one job (Ninja build folders only; it deletes and
+rebuilds the objects of the two targets).
 """
 import argparse
 import importlib.util
@@ -30,27 +32,32 @@ import _gta_native_minimum
 DRAW_MARKER_ARGS = ("0, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, "
                     "255, 128, 0, 100, False, True, 2, False, 'helicopterhud', 'hud_lock', False")
 CASES = [
-    # name, statement, goal: (peer, at most this ratio)
-    ("GET_PLAYER_PED(0)", "f.GET_PLAYER_PED(0)", ("minimum", 1.1)),
-    ("GET_ENTITY_COORDS(1, True), class registered, object dies",
-     "f.GET_ENTITY_COORDS(1, True)", ("swig", 0.8)),
-    ("SET_ENTITY_COORDS (8 arguments)", "f.SET_ENTITY_COORDS(1, 1.0, 2.0, 3.0, False, False, False, True)",
+    # name, native, arguments, goal: (peer, at most this ratio)
+    ("GET_PLAYER_PED(0)", "GET_PLAYER_PED", "0", ("minimum", 1.1)),
+    ("GET_ENTITY_COORDS(1, True), class registered, object dies", "GET_ENTITY_COORDS", "1, True",
+     ("swig", 0.8)),
+    ("SET_ENTITY_COORDS (8 arguments)", "SET_ENTITY_COORDS", "1, 1.0, 2.0, 3.0, False, False, False, True",
      ("minimum", 1.1)),
-    ('GET_HASH_KEY("adder")', "f.GET_HASH_KEY('adder')", ("minimum", 1.3)),
-    ("DRAW_MARKER, two texts", f"f.DRAW_MARKER({DRAW_MARKER_ARGS})", ("minimum", 1.3)),
+    ('GET_HASH_KEY("adder")', "GET_HASH_KEY", "'adder'", ("minimum", 1.3)),
+    ("DRAW_MARKER, two texts", "DRAW_MARKER", DRAW_MARKER_ARGS, ("minimum", 1.3)),
 ]
-REPEATS = 15
+REPEATS = 25
 
 
-def per_call(module, statement, number):
-    timer = timeit.Timer(statement, globals={"f": module})
+def per_call(functions, arguments, number):
+    """ns per call of each function. The functions take turns within each
+    repeat, so that a burst of load on the machine hits all of them; the best
+    repeat of each is the one least disturbed."""
     empty = timeit.Timer("pass")
-    samples = []
+    timers = {key: timeit.Timer(f"f({arguments})", globals={"f": function})
+              for key, function in functions.items()}
+    samples = {key: [] for key in functions}
     for _ in range(REPEATS):
-        gamesim.clear_calls()
-        run = timer.timeit(number)
-        samples.append((run - empty.timeit(number)) / number * 1e9)
-    return statistics.median(samples)
+        for key, timer in timers.items():
+            gamesim.clear_calls()
+            run = timer.timeit(number)
+            samples[key].append((run - empty.timeit(number)) / number * 1e9)
+    return {key: min(values) for key, values in samples.items()}
 
 
 def register_package_class(package_dir):
@@ -70,10 +77,12 @@ def bench_calls(number, package_dir):
     assert type(_gta_native.GET_ENTITY_COORDS(1, True)) is ours_class
     assert type(_gta_native_swig.GET_ENTITY_COORDS(1, True)) is gta_native_swig.Vector3
     modules = {"ours": _gta_native, "swig": _gta_native_swig, "minimum": _gta_native_minimum}
-    print(f"Per call, ns (median of {REPEATS} x {number} calls, empty statement taken off)")
+    # Warm up: the first timings of a process run slow.
+    per_call({key: module.GET_PLAYER_PED for key, module in modules.items()}, "0", number)
+    print(f"Per call, ns (best of {REPEATS} x {number} calls, empty statement taken off)")
     print(f"  {'case':58} {'ours':>7} {'swig':>7} {'min':>7} {'/swig':>6} {'/min':>6}  goal")
-    for name, statement, (peer, limit) in CASES:
-        times = {key: per_call(module, statement, number) for key, module in modules.items()}
+    for name, native, arguments, (peer, limit) in CASES:
+        times = per_call({key: getattr(module, native) for key, module in modules.items()}, arguments, number)
         to_swig = times["ours"] / times["swig"]
         to_min = times["ours"] / times["minimum"]
         ratio = to_swig if peer == "swig" else to_min
@@ -83,7 +92,9 @@ def bench_calls(number, package_dir):
 
 
 def import_time(module, runs=15):
-    code = ("import time, sys; t = time.perf_counter(); import " + module +
+    # The minimum module brings in what all three link (the stand-in and the
+    # C++ runtime), so that only the module's own loading is measured.
+    code = ("import time, _gta_native_minimum; t = time.perf_counter(); import " + module +
             "; print(time.perf_counter() - t)")
     samples = []
     for _ in range(runs):
@@ -117,10 +128,10 @@ def ninja_inputs(build_dir, target):
     inputs, section = [], None
     for line in run.stdout.splitlines():
         stripped = line.strip()
-        if stripped in ("input:", "outputs:"):
-            section = stripped
-        elif section == "input:" and not stripped.startswith("|"):
-            inputs.append(stripped.split()[-1])
+        if stripped.startswith(("input:", "outputs:")):
+            section = stripped.split(":")[0]
+        elif section == "input" and not stripped.startswith("|"):
+            inputs.append(stripped)
     return inputs
 
 
@@ -164,11 +175,13 @@ def main(argv):
     parser.add_argument("--swig", required=True)
     parser.add_argument("--calls", type=int, default=20000)
     parser.add_argument("--no-build", action="store_true", help="skip the clean build timing")
+    parser.add_argument("--build-only", action="store_true", help="only the clean build timing")
     options = parser.parse_args(argv[1:])
     print(f"Python {sys.version.split()[0]}, {os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}")
-    bench_calls(options.calls, options.package)
-    bench_import()
-    bench_size(options.ours, options.swig)
+    if not options.build_only:
+        bench_calls(options.calls, options.package)
+        bench_import()
+        bench_size(options.ours, options.swig)
     if not options.no_build:
         bench_build(options.build_dir, options.ours, options.swig)
     return 0

@@ -12,7 +12,7 @@ namespace natives {
 inline constexpr const char *kParameterTypeNames[] = {
     "Any", "Hash", "BOOL", "int", "float", "Ped", "Vehicle", "Entity", "Player", "Object",
     "char *", "Any *", "Hash *", "int *", "float *", "Vector3 *", "Entity *", "Object *",
-    "Ped *", "Vehicle *", "DWORD",
+    "Ped *", "Vehicle *",
 };
 
 template <class Tag>

@@ -97,11 +97,11 @@ class Arguments:
             elif t == "Vector3 *":
                 self.values.append(pointer_object(vector))
                 self.slots.append(int(vector))
-            elif t in ("Any *", "Hash *"):
+            elif t in ("Any *", "Hash *") and any_pointer is not None:
                 self.values.append(pointer_object(any_pointer))
                 self.slots.append(int(any_pointer))
             else:
-                assert t in NULL_POINTERS, t
+                assert t in NULL_POINTERS or t in ("Any *", "Hash *"), t
                 self.values.append(None)
                 self.slots.append(0)
 
