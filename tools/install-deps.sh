@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake g++ make binutils python3-dev python3-pytest libgtest-dev swig
           python3.11-dbg libpython3.11-dbg)
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev)
+  packages+=(ninja-build)
 fi
 
 missing=()
