@@ -3,9 +3,10 @@ directory with a fresh copy of the package, run against the fake binding."""
 import os
 import shutil
 import sys
-import textwrap
 
 import pytest
+
+from gamerun import write_script
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.environ.get("TOLVANE_GTA_SOURCE", os.path.join(HERE, "..", "..", "python", "gta"))
@@ -31,14 +32,7 @@ class Game:
         self.gta = None
 
     def script(self, name, text):
-        """Writes scripts/NAME (a file, or NAME/__init__.py for a folder NAME/)."""
-        path = os.path.join(self.scripts, name)
-        if name.endswith("/"):
-            os.makedirs(path)
-            path = os.path.join(path, "__init__.py")
-        with open(path, "w") as f:
-            f.write(textwrap.dedent(text))
-        return path
+        return write_script(self.scripts, name, text)
 
     def load(self):
         """Imports the package, as the plug-in does at each start."""

@@ -11,6 +11,17 @@ STAGED = os.environ.get("TOLVANE_GAME_PYTHON")
 _PREFIX = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d @\d+ (\w+): ")
 
 
+def write_script(scripts, name, text):
+    """Writes scripts/NAME (a file, or NAME/__init__.py for a folder NAME/)."""
+    path = os.path.join(scripts, name)
+    if name.endswith("/"):
+        os.makedirs(path)
+        path = os.path.join(path, "__init__.py")
+    with open(path, "w") as f:
+        f.write(textwrap.dedent(text))
+    return path
+
+
 class Result:
     def __init__(self, run, log):
         self.status = run.returncode
@@ -41,12 +52,7 @@ class GameFolder:
         os.makedirs(self.scripts)
 
     def script(self, name, text):
-        path = os.path.join(self.scripts, name)
-        if name.endswith("/"):
-            os.makedirs(path)
-            path = os.path.join(path, "__init__.py")
-        with open(path, "w") as f:
-            f.write(textwrap.dedent(text))
+        write_script(self.scripts, name, text)
 
     def run(self, frames, keys="", storm=0, watchdog="0.5", timeout=120, extra=()):
         keys_path = os.path.join(self.root, "test.keys")
