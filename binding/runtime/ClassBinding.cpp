@@ -2,6 +2,7 @@
 // this module hands out.
 #include "binding/runtime/InterpreterState.h"
 #include "binding/runtime/Proxy.h"
+#include "binding/runtime/ThisSlot.h"
 
 #include <cstdlib>
 
@@ -108,16 +109,25 @@ PyObject *NewClassInstance(ClassBinding *binding, PyObject *proxy) {
         return nullptr;
     }
     auto *type = reinterpret_cast<PyTypeObject *>(classObject);
-    PyRef empty = PyRef::Steal(PyTuple_New(0));
-    if (!empty)
+    PyObject *empty = EmptyArguments();
+    if (empty == nullptr)
         return nullptr;
-    instance = PyRef::Steal(type->tp_new(type, empty.Get(), nullptr));
+    instance = PyRef::Steal(type->tp_new(type, empty, nullptr));
     if (!instance)
         return nullptr;
-    if (PyObject_SetAttr(instance.Get(), name, proxy) < 0)
+    if (PyObject **slot = ThisSlot(instance.Get(), name, true))
+        Py_XSETREF(*slot, Py_NewRef(proxy));
+    else if (PyObject_SetAttr(instance.Get(), name, proxy) < 0)
         return nullptr;
-    // Invalidates the type's attribute cache. Clearing only the valid-tag
-    // flag would leave the old tag in place, which the interpreter forbids.
+#ifdef Py_DEBUG
+    // The debug interpreter checks its type cache and aborts on a flag cleared
+    // by hand, so there the whole invalidation runs.
     PyType_Modified(Py_TYPE(instance.Get()));
+#else
+    // Only the flag: the tag stays, so cached lookups of the class's
+    // attributes keep hitting and no new version tag is used up per result
+    // (the interpreter has 2^32 of them for the whole process).
+    Py_TYPE(instance.Get())->tp_flags &= ~Py_TPFLAGS_VALID_VERSION_TAG;
+#endif
     return instance.Release();
 }

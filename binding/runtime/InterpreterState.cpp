@@ -3,6 +3,7 @@
 #include "binding/runtime/Registry.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -10,6 +11,8 @@ namespace {
 // Raw references: they must not outlive the interpreter, and a static PyRef
 // would be released after it.
 PyObject *CachedThisName = nullptr;
+PyObject *CachedEmptyArguments = nullptr;
+PyObject *CachedDestroyArguments = nullptr;
 TypeRegistry *Published = nullptr;
 std::vector<ClassBinding *> OwnBindings;
 
@@ -28,7 +31,31 @@ PyObject *ThisName() {
     return CachedThisName;
 }
 
-void ReleaseThisName() { Py_CLEAR(CachedThisName); }
+PyObject *EmptyArguments() {
+    if (CachedEmptyArguments == nullptr)
+        CachedEmptyArguments = PyTuple_New(0);
+    return CachedEmptyArguments;
+}
+
+PyObject *TakeDestroyArguments() { return std::exchange(CachedDestroyArguments, nullptr); }
+
+void KeepDestroyArguments(PyObject *arguments) {
+    PyObject *proxy = PyTuple_GET_ITEM(arguments, 0);
+    bool reusable = CachedDestroyArguments == nullptr && Py_REFCNT(arguments) == 1 &&
+                    Py_REFCNT(proxy) == 1 && Py_TYPE(proxy) == ProxyType() &&
+                    reinterpret_cast<SwigPyObject *>(proxy)->owned == 0 &&
+                    reinterpret_cast<SwigPyObject *>(proxy)->nextProxy == nullptr;
+    if (reusable)
+        CachedDestroyArguments = arguments;
+    else
+        Py_DECREF(arguments);
+}
+
+void ReleaseInterpreterCaches() {
+    Py_CLEAR(CachedThisName);
+    Py_CLEAR(CachedEmptyArguments);
+    Py_CLEAR(CachedDestroyArguments);
+}
 
 TypeRegistry *PublishedRegistry() { return Published; }
 void RememberPublishedRegistry(TypeRegistry *registry) { Published = registry; }
@@ -65,5 +92,7 @@ void ForgetInterpreterState() {
         DetachBinding(binding);
     OwnBindings.clear();
     CachedThisName = nullptr;
+    CachedEmptyArguments = nullptr;
+    CachedDestroyArguments = nullptr;
     Published = nullptr;
 }

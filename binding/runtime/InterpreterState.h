@@ -4,8 +4,19 @@
 
 #include "binding/runtime/Records.h"
 
-// Drops "this" at interpreter shutdown.
-void ReleaseThisName();
+// Drops "this" and the cached tuples at interpreter shutdown.
+void ReleaseInterpreterCaches();
+
+// The empty argument tuple of instance creation, made at first need; borrowed.
+PyObject *EmptyArguments();
+
+// The argument tuple of a destroy call, holding a borrowing proxy, when one is
+// cached (a new reference, null otherwise); the cache is empty meanwhile, so a
+// destroy call that runs another one makes its own.
+PyObject *TakeDestroyArguments();
+// Caches the tuple again when nothing but the cache would hold it or its
+// proxy, and the proxy is still a bare borrowing one; releases it otherwise.
+void KeepDestroyArguments(PyObject *arguments);
 
 // The registry found in the interpreter's capsule by LinkRegistry, or null.
 TypeRegistry *PublishedRegistry();

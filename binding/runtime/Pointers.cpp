@@ -1,6 +1,7 @@
 // Conversions between Python objects and native addresses.
 #include "binding/runtime/Proxy.h"
 #include "binding/runtime/Registry.h"
+#include "binding/runtime/ThisSlot.h"
 
 namespace {
 
@@ -45,10 +46,18 @@ SwigPyObject *FindProxy(PyObject *object, PyRef &holder) {
             break;
         // The holder owns the value: a `this` computed on each access has no
         // other owner.
-        PyObject *value = PyObject_GetAttr(current, name);
-        if (value == nullptr)
-            break;
-        holder = PyRef::Steal(value);
+        PyObject *value;
+        if (PyObject **slot = ThisSlot(current, name, false)) {
+            value = *slot;
+            if (value == nullptr)  // an unset slot: the lookup would fail
+                break;
+            holder = PyRef::Borrow(value);
+        } else {
+            value = PyObject_GetAttr(current, name);
+            if (value == nullptr)
+                break;
+            holder = PyRef::Steal(value);
+        }
         current = value;
     }
     PyErr_Clear();

@@ -1,4 +1,5 @@
 #include "binding/runtime/ProxyDealloc.h"
+#include "binding/runtime/InterpreterState.h"
 #include "binding/runtime/Proxy.h"
 #include "binding/runtime/Registry.h"
 
@@ -22,11 +23,51 @@ bool CallDirectly(PyObject *destroy, PyObject *self) {
     return Py_REFCNT(self) == 0;
 }
 
+// A built-in function taking a plain argument tuple: what the interpreter's
+// call of it does, without the generic dispatch in front.
+PyObject *CallTupleFunction(PyObject *destroy, PyObject *arguments) {
+    if (Py_EnterRecursiveCall(" while calling a Python object"))
+        return nullptr;
+    PyObject *result = PyCFunction_GET_FUNCTION(destroy)(PyCFunction_GET_SELF(destroy), arguments);
+    Py_LeaveRecursiveCall();
+    return _Py_CheckFunctionResult(PyThreadState_Get(), destroy, result, nullptr);
+}
+
+bool TakesArgumentTuple(PyObject *destroy) {
+    constexpr int kCallFlags =
+        METH_VARARGS | METH_KEYWORDS | METH_NOARGS | METH_O | METH_FASTCALL | METH_METHOD;
+    return PyCFunction_Check(destroy) &&
+           (PyCFunction_GET_FLAGS(destroy) & kCallFlags) == METH_VARARGS;
+}
+
+// The temporary borrowing proxy, alone in an argument tuple. The pair is
+// reused from one destroy call to the next while nothing else kept either.
+PyObject *DestroyArguments(SwigPyObject *proxy) {
+    PyObject *arguments = TakeDestroyArguments();
+    if (arguments == nullptr) {
+        PyRef borrowing = PyRef::Steal(NewProxy(proxy->address, proxy->descriptor, 0));
+        if (!borrowing)
+            return nullptr;
+        return PyTuple_Pack(1, borrowing.Get());
+    }
+    auto *borrowing = reinterpret_cast<SwigPyObject *>(PyTuple_GET_ITEM(arguments, 0));
+    borrowing->address = proxy->address;
+    borrowing->descriptor = proxy->descriptor;
+    return arguments;
+}
+
 void CallWithTemporaryProxy(PyObject *destroy, SwigPyObject *proxy) {
-    PyRef borrowing = PyRef::Steal(NewProxy(proxy->address, proxy->descriptor, 0));
     PyRef result;
-    if (borrowing)
-        result = PyRef::Steal(PyObject_CallOneArg(destroy, borrowing.Get()));
+    if (TakesArgumentTuple(destroy)) {
+        if (PyObject *arguments = DestroyArguments(proxy)) {
+            result = PyRef::Steal(CallTupleFunction(destroy, arguments));
+            KeepDestroyArguments(arguments);
+        }
+    } else {
+        PyRef borrowing = PyRef::Steal(NewProxy(proxy->address, proxy->descriptor, 0));
+        if (borrowing)
+            result = PyRef::Steal(PyObject_CallOneArg(destroy, borrowing.Get()));
+    }
     if (!result)
         PyErr_WriteUnraisable(destroy);
 }
@@ -43,8 +84,10 @@ bool DestroyOwned(SwigPyObject *proxy) {
     }
     // A proxy can die while an exception is propagating; the destroy function
     // must neither see nor clear it.
-    PyObject *type, *value, *traceback;
-    PyErr_Fetch(&type, &value, &traceback);
+    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+    bool pending = PyErr_Occurred() != nullptr;
+    if (pending)
+        PyErr_Fetch(&type, &value, &traceback);
     PyObject *destroy = binding->destroy;
     Py_INCREF(destroy);  // the call may replace the class binding
     bool direct = binding->destroyTakesArguments == 0 && PyCFunction_Check(destroy);
@@ -54,7 +97,8 @@ bool DestroyOwned(SwigPyObject *proxy) {
     else
         CallWithTemporaryProxy(destroy, proxy);
     Py_DECREF(destroy);
-    PyErr_Restore(type, value, traceback);
+    if (pending || PyErr_Occurred() != nullptr)
+        PyErr_Restore(type, value, traceback);  // also drops what destroy left set
     return done;
 }
 

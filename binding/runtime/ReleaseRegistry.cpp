@@ -25,5 +25,5 @@ void ReleaseRegistry(PyObject *capsule) {
         Py_CLEAR(binding->destroy);
         DropOwnBinding(binding);
     }
-    ReleaseThisName();
+    ReleaseInterpreterCaches();
 }
