@@ -6,6 +6,7 @@ call log. Under the debug interpreter leak_check also watches reference counts.
 """
 import gc
 import os
+import struct
 import subprocess
 import sys
 import textwrap
@@ -51,6 +52,47 @@ def sim():
     gamesim.clear_all_results()
     yield gamesim
     gamesim.clear_all_results()
+
+
+@pytest.fixture
+def vector(native):
+    """An owned record. Deleted at the end: with no class registered, a bare
+    owning proxy would leak it."""
+    v = native.new_Vector3()
+    yield v
+    native.delete_Vector3(v)
+
+
+@pytest.fixture
+def pointer_at(native, sim, catalogue):
+    """pointer_at(address): a non-owning `Any *` proxy of that address, as a
+    pointer result gives it."""
+    def make(address):
+        sim.set_result(catalogue["PRELOAD_FIND"][0], struct.pack("<Q", address))
+        pointer = native.PRELOAD_FIND()
+        sim.clear_all_results()
+        sim.clear_calls()
+        assert int(pointer) == address
+        return pointer
+    return make
+
+
+@pytest.fixture
+def any_pointer(pointer_at):
+    return pointer_at(0x00007F00C0FFEE00)
+
+
+@pytest.fixture
+def game_executable():
+    """tolvane-game beside the plug-in, from PYTHONPATH; skips where there is
+    none or this is the debug interpreter, which the game does not embed."""
+    for directory in os.environ.get("PYTHONPATH", "").split(os.pathsep):
+        candidate = os.path.join(directory, "tolvane-game")
+        if directory and os.access(candidate, os.X_OK) and \
+                os.path.exists(os.path.join(directory, "tolvane.asi")):
+            if not hasattr(sys, "gettotalrefcount"):
+                return os.path.abspath(candidate)
+    pytest.skip("the simulated game and the plug-in embed the release interpreter")
 
 
 DEBUG_INTERPRETER = hasattr(sys, "gettotalrefcount")

@@ -3,8 +3,6 @@ behaviour over all 4,824 natives, built from natives.tsv."""
 import ctypes
 import struct
 
-import pytest
-
 from natives_support import (ROWS, VECTOR3_FUNCTIONS, WRONG_VALUE, Arguments, parser_count_message,
                              single)
 
@@ -13,24 +11,6 @@ FAKE_ADDRESS = 0x00007F00DEAD1230
 
 def report(problems):
     assert not problems, f"{len(problems)} problems, the first ones:\n" + "\n".join(problems[:25])
-
-
-@pytest.fixture
-def vector(native):
-    v = native.new_Vector3()
-    yield v
-    native.delete_Vector3(v)
-
-
-@pytest.fixture
-def any_pointer(native, sim):
-    """A non-owning Any * proxy, as a pointer result gives it."""
-    sim.set_result(next(r.hash for r in ROWS if r.name == "PRELOAD_FIND"), struct.pack("<Q", FAKE_ADDRESS))
-    pointer = native.PRELOAD_FIND()
-    sim.clear_all_results()
-    sim.clear_calls()
-    assert int(pointer) == FAKE_ADDRESS
-    return pointer
 
 
 def test_functions_stand_in_catalogue_order(native):

@@ -6,9 +6,6 @@ import json
 import os
 import shutil
 import subprocess
-import sys
-
-import pytest
 
 from natives_support import ROWS, SIGNED, UNSIGNED, Arguments, catalogue_path, single
 
@@ -46,15 +43,6 @@ def _exit():
 '''
 
 
-def game_executable():
-    for directory in os.environ.get("PYTHONPATH", "").split(os.pathsep):
-        candidate = os.path.join(directory, "tolvane-game")
-        if directory and os.access(candidate, os.X_OK) and \
-                os.path.exists(os.path.join(directory, "tolvane.asi")):
-            return os.path.abspath(candidate)
-    return None
-
-
 def expected_values(row, vector):
     """What the game's trace shows for the arguments that Arguments gives."""
     values = []
@@ -76,16 +64,13 @@ def expected_values(row, vector):
     return values
 
 
-def test_every_native_reaches_the_game_with_its_values(tmp_path):
-    executable = game_executable()
-    if executable is None or hasattr(sys, "gettotalrefcount"):
-        pytest.skip("the simulated game and the plug-in embed the release interpreter")
+def test_every_native_reaches_the_game_with_its_values(tmp_path, game_executable):
     package = tmp_path / "python" / "gta"
     package.mkdir(parents=True)
     (package / "__init__.py").write_text(PACKAGE, encoding="utf-8")
     shutil.copy(os.path.join(HERE, "natives_support.py"), tmp_path / "python" / "natives_support.py")
     environment = dict(os.environ, TOLVANE_CATALOGUE=os.path.abspath(catalogue_path()))
-    run = subprocess.run([executable, "--dir", str(tmp_path), "--frames", "2", "--fps", "0",
+    run = subprocess.run([game_executable, "--dir", str(tmp_path), "--frames", "2", "--fps", "0",
                           "--trace", str(tmp_path / "trace.jsonl")],
                          cwd=tmp_path, capture_output=True, text=True, timeout=120, env=environment)
     assert run.returncode == 0, run.stderr

@@ -1,11 +1,10 @@
 """Reference and memory discipline of the binding functions: every signature
 on its success and error paths, and the text copies and records that calls
 allocate. Under the debug interpreter leak_check also counts references."""
-import struct
 
 import pytest
 
-from natives_support import BY_NAME, ROWS, WRONG_VALUE, Arguments, allocated_bytes
+from natives_support import ROWS, WRONG_VALUE, Arguments, allocated_bytes
 
 
 def one_row_per_signature():
@@ -19,21 +18,6 @@ def one_row_per_signature():
 
 
 SIGNATURES = one_row_per_signature()
-
-
-@pytest.fixture
-def vector(native):
-    v = native.new_Vector3()
-    yield v
-    native.delete_Vector3(v)
-
-
-@pytest.fixture
-def any_pointer(native, sim):
-    sim.set_result(BY_NAME["PRELOAD_FIND"].hash, struct.pack("<Q", 0x7F0000001000))
-    pointer = native.PRELOAD_FIND()
-    sim.clear_all_results()
-    return pointer
 
 
 def test_there_are_855_signatures():

@@ -11,13 +11,6 @@ FLOAT_FIELDS = ["x", "y", "z"]
 PAD_FIELDS = ["_paddingx", "_paddingy", "_paddingz"]
 
 
-@pytest.fixture
-def vector(native):
-    v = native.new_Vector3()
-    yield v
-    native.delete_Vector3(v)
-
-
 def fields(native, v):
     return [getattr(native, f"Vector3_{f}_get")(v) for f in ("x", "_paddingx", "y", "_paddingy", "z", "_paddingz")]
 

@@ -11,22 +11,6 @@ from natives_support import BY_NAME, GameSide, float_bits
 ANY_ADDRESS = 0x00007F00C0FFEE00
 
 
-@pytest.fixture
-def any_pointer(native, sim):
-    sim.set_result(BY_NAME["PRELOAD_FIND"].hash, struct.pack("<Q", ANY_ADDRESS))
-    pointer = native.PRELOAD_FIND()
-    sim.clear_all_results()
-    sim.clear_calls()
-    return pointer
-
-
-@pytest.fixture
-def vector(native):
-    v = native.new_Vector3()
-    yield v
-    native.delete_Vector3(v)
-
-
 class Holder:
     """An object standing for a record through its `this`, as the package's class does."""
 
@@ -108,8 +92,9 @@ def test_pointer_parameters_accept_their_objects(native, sim, any_pointer, vecto
     native.HAS_ENTITY_ANIM_FINISHED(0, any_pointer, Holder(any_pointer), 0)
     calls = sim.calls()
     assert [slots for _, slots in calls][0] == [1, int(vector), int(vector)]
-    assert calls[1][1][1] == ANY_ADDRESS
-    assert calls[2][1] == [0, ANY_ADDRESS, ANY_ADDRESS, 0]
+    address = int(any_pointer)
+    assert calls[1][1][1] == address
+    assert calls[2][1] == [0, address, address, 0]
 
 
 def test_a_pointer_argument_keeps_its_ownership(native, sim, vector):

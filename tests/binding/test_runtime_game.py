@@ -2,9 +2,7 @@
 copies as the game reads them, and a reload (Ctrl+F12) after which the dead
 interpreter's Vector3 class is never used."""
 import json
-import os
 import subprocess
-import sys
 
 import pytest
 
@@ -52,27 +50,15 @@ TEXTS = ["adder", "", "\u00e9t\u00e9", "\U0001F697 car", "a" * 1000]
 RELOAD_KEYS = "4 down CTRL\n5 down F12\n6 up F12\n7 up CTRL\n"
 
 
-def game_executable():
-    for directory in os.environ.get("PYTHONPATH", "").split(os.pathsep):
-        candidate = os.path.join(directory, "tolvane-game")
-        if directory and os.access(candidate, os.X_OK) and \
-                os.path.exists(os.path.join(directory, "tolvane.asi")):
-            return os.path.abspath(candidate)
-    return None
-
-
 @pytest.fixture
-def game(tmp_path):
-    executable = game_executable()
-    if executable is None or hasattr(sys, "gettotalrefcount"):
-        pytest.skip("the simulated game and the plug-in embed the release interpreter")
+def game(tmp_path, game_executable):
     package = tmp_path / "python" / "gta"
     package.mkdir(parents=True)
     (package / "__init__.py").write_text(PACKAGE.replace("TEXT_LIST", repr(TEXTS)), encoding="utf-8")
     (tmp_path / "reload.keys").write_text(RELOAD_KEYS)
 
     def run():
-        result = subprocess.run([executable, "--dir", str(tmp_path), "--frames", "12", "--fps", "0",
+        result = subprocess.run([game_executable, "--dir", str(tmp_path), "--frames", "12", "--fps", "0",
                                  "--keys", str(tmp_path / "reload.keys"),
                                  "--trace", str(tmp_path / "trace.jsonl")],
                                 cwd=tmp_path, capture_output=True, text=True, timeout=60)

@@ -1,7 +1,6 @@
 """Pointer proxies in this interpreter, before any class is registered:
 the type, its methods, representation, comparison, ownership and `this`
 chains, and how objects become addresses for pointer parameters."""
-import re
 import struct
 import sys
 
@@ -12,24 +11,6 @@ import runtime_records
 Py_TPFLAGS_HEAPTYPE = 1 << 9
 Py_TPFLAGS_BASETYPE = 1 << 10
 Py_TPFLAGS_HAVE_GC = 1 << 14
-
-
-@pytest.fixture
-def vector(native):
-    v = native.new_Vector3()
-    yield v
-    native.delete_Vector3(v)   # bare owning proxies would leak: no class is registered here
-
-
-@pytest.fixture
-def any_pointer(native, sim, catalogue):
-    """pointer(address): a non-owning `Any *` proxy of that address, from a native result."""
-    def make(address):
-        sim.set_result(catalogue["PRELOAD_FIND"][0], struct.pack("<Q", address))
-        pointer = native.PRELOAD_FIND()
-        sim.clear_calls()
-        return pointer
-    return make
 
 
 def test_proxy_type_settings(native, vector):
@@ -77,23 +58,24 @@ def representation(proxy, display):
     return f"<Swig Object of type '{display}' at 0x{id(proxy):x}>"
 
 
-def test_representation_names_the_type_and_the_proxy_itself(vector, any_pointer):
+def test_representation_names_the_type_and_the_proxy_itself(vector, pointer_at):
     assert repr(vector) == representation(vector, "Vector3 *") == vector.__repr__() == str(vector)
-    pointer = any_pointer(0x1234)
+    pointer = pointer_at(0x1234)
     assert repr(pointer) == representation(pointer, "LCID *")
 
 
-def test_representation_of_a_chain_is_the_links_back_to_back(vector, any_pointer):
-    first, second = any_pointer(0x10), any_pointer(0x20)
+def test_representation_of_a_chain_is_the_links_back_to_back(vector, pointer_at):
+    first, second = pointer_at(0x10), pointer_at(0x20)
     first.append(second)
     second.append(vector)
     assert repr(first) == representation(first, "LCID *") + representation(second, "LCID *") + \
         representation(vector, "Vector3 *")
 
 
-def test_long_chain_is_shown_and_released_without_deep_recursion(native, sim, any_pointer):
-    head = any_pointer(1)
+def test_long_chain_is_shown_and_released_without_deep_recursion(native, sim, catalogue, pointer_at):
+    head = pointer_at(1)
     link = head
+    sim.set_result(catalogue["PRELOAD_FIND"][0], struct.pack("<Q", 1))
     for _ in range(300000):   # deeper than the C stack would allow one frame per link
         following = native.PRELOAD_FIND()
         link.append(following)
@@ -115,28 +97,28 @@ COMPARISONS = [
 
 
 @pytest.mark.parametrize("first, second, op, result", COMPARISONS)
-def test_equality_compares_addresses(any_pointer, first, second, op, result):
-    a, b = any_pointer(first), any_pointer(second)
+def test_equality_compares_addresses(pointer_at, first, second, op, result):
+    a, b = pointer_at(first), pointer_at(second)
     assert a is not b
     assert (a == b if op == "==" else a != b) is result
 
 
 @pytest.mark.parametrize("operation", [lambda a, b: a < b, lambda a, b: a >= b, hash,
                                        lambda a, b: {a}])
-def test_order_and_hash_are_refused(any_pointer, operation):
-    a, b = any_pointer(8), any_pointer(8)
+def test_order_and_hash_are_refused(pointer_at, operation):
+    a, b = pointer_at(8), pointer_at(8)
     with pytest.raises(TypeError):
         operation(a, b) if operation is not hash else hash(a)
 
 
-def test_comparison_with_another_object_is_false(any_pointer):
-    a = any_pointer(8)
+def test_comparison_with_another_object_is_false(pointer_at):
+    a = pointer_at(8)
     assert (a == 8) is False and (a != 8) is True and (a == None) is False  # noqa: E711
 
 
 @pytest.mark.parametrize("address", [1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFFFFFFFFF0])
-def test_int_of_a_proxy_is_its_native_address(any_pointer, address):
-    assert int(any_pointer(address)) == address
+def test_int_of_a_proxy_is_its_native_address(pointer_at, address):
+    assert int(pointer_at(address)) == address
 
 
 def test_null_pointer_result_is_none(native, sim):
@@ -174,21 +156,21 @@ def test_own_with_an_undecidable_argument_raises_and_keeps_the_state(vector):
         vector.own(1, 2)
 
 
-def test_append_and_next(vector, any_pointer, leak_check):
-    head = any_pointer(0x30)
+def test_append_and_next(vector, pointer_at, leak_check):
+    head = pointer_at(0x30)
     assert head.next() is None
     assert head.append(vector) is None
     assert head.next() is vector
 
 
 @pytest.mark.parametrize("value", [5, None, "this", object()])
-def test_append_refuses_what_is_not_a_proxy(any_pointer, value):
+def test_append_refuses_what_is_not_a_proxy(pointer_at, value):
     with pytest.raises(TypeError, match="append\\(\\) argument must be SwigPyObject"):
-        any_pointer(1).append(value)
+        pointer_at(1).append(value)
 
 
-def test_append_refuses_a_cycle(any_pointer):
-    a, b = any_pointer(1), any_pointer(2)
+def test_append_refuses_a_cycle(pointer_at):
+    a, b = pointer_at(1), pointer_at(2)
     a.append(b)
     for head, tail in [(b, a), (a, a)]:
         with pytest.raises(ValueError):
@@ -196,8 +178,8 @@ def test_append_refuses_a_cycle(any_pointer):
     assert b.next() is None
 
 
-def test_second_append_replaces_and_releases_the_earlier_link(any_pointer):
-    head, first, second = any_pointer(1), any_pointer(2), any_pointer(3)
+def test_second_append_replaces_and_releases_the_earlier_link(pointer_at):
+    head, first, second = pointer_at(1), pointer_at(2), pointer_at(3)
     alone = sys.getrefcount(first)
     head.append(first)
     assert sys.getrefcount(first) == alone + 1
@@ -258,11 +240,11 @@ def test_vector_argument(native, sim, vector, leak_check):
         leak_check(case)
 
 
-def test_pointer_of_another_descriptor_is_refused(native, sim, vector, any_pointer):
+def test_pointer_of_another_descriptor_is_refused(native, sim, vector, pointer_at):
     cases = [
-        ("GET_PLAYER_RGB_COLOUR", (0, any_pointer(0x40), None, None), 2, "int *"),
+        ("GET_PLAYER_RGB_COLOUR", (0, pointer_at(0x40), None, None), 2, "int *"),
         ("GET_PLAYER_RGB_COLOUR", (0, None, None, vector), 4, "int *"),
-        ("GET_MOBILE_PHONE_POSITION", (any_pointer(0x40),), 1, "Vector3 *"),
+        ("GET_MOBILE_PHONE_POSITION", (pointer_at(0x40),), 1, "Vector3 *"),
         ("GET_GROUND_Z_FOR_3D_COORD", (0.0, 0.0, 0.0, vector), 4, "float *"),
     ]
     for name, arguments, position, type_name in cases:
@@ -279,8 +261,8 @@ def test_every_pointer_parameter_takes_none(native, sim):
     assert sim.calls()[0][1][1:] == [0, 0, 0]
 
 
-def test_chain_converts_to_the_first_matching_link(native, sim, vector, any_pointer):
-    head = any_pointer(0x50)
+def test_chain_converts_to_the_first_matching_link(native, sim, vector, pointer_at):
+    head = pointer_at(0x50)
     head.append(vector)
     native.Vector3_y_set(vector, 4.5)
     assert native.Vector3_y_get(head) == 4.5
@@ -293,8 +275,8 @@ def test_chain_converts_to_the_first_matching_link(native, sim, vector, any_poin
     assert runtime_records.proxy_fields(spare).owned == 0
 
 
-def test_delete_disowns_only_the_matching_link(native, any_pointer):
-    head = any_pointer(0x60)
+def test_delete_disowns_only_the_matching_link(native, pointer_at):
+    head = pointer_at(0x60)
     record = native.new_Vector3()
     head.append(record)
     head.acquire()
@@ -304,11 +286,11 @@ def test_delete_disowns_only_the_matching_link(native, any_pointer):
     head.disown()
 
 
-def test_cycle_made_by_a_peer_ends_the_walk(native, sim, peer, any_pointer):
+def test_cycle_made_by_a_peer_ends_the_walk(native, sim, peer, pointer_at):
     ring = peer.floatp().this
     ring.append(ring)          # the peer's own append does not refuse a cycle
     with pytest.raises(TypeError, match="argument 2 of type 'int \\*'"):
         native.GET_PLAYER_RGB_COLOUR(0, ring, None, None)
     with pytest.raises(ValueError):
-        any_pointer(1).append(ring)
+        pointer_at(1).append(ring)
     assert sim.calls() == []
