@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "PyRef.h"
+
 namespace {
 
 // A destroy function of one object argument is called directly with the dying
@@ -15,10 +17,8 @@ bool CallDirectly(PyObject *destroy, PyObject *self) {
     PyCFunction function = PyCFunction_GET_FUNCTION(destroy);
     PyObject *bound = PyCFunction_GET_SELF(destroy);
     Py_SET_REFCNT(self, 1);
-    PyObject *result = function(bound, self);
-    if (result == nullptr)
+    if (!PyRef::Steal(function(bound, self)))
         PyErr_WriteUnraisable(destroy);
-    Py_XDECREF(result);
     Py_SET_REFCNT(self, Py_REFCNT(self) - 1);
     return Py_REFCNT(self) == 0;
 }
@@ -88,15 +88,14 @@ bool DestroyOwned(SwigPyObject *proxy) {
     bool pending = PyErr_Occurred() != nullptr;
     if (pending)
         PyErr_Fetch(&type, &value, &traceback);
-    PyObject *destroy = binding->destroy;
-    Py_INCREF(destroy);  // the call may replace the class binding
-    bool direct = binding->destroyTakesArguments == 0 && PyCFunction_Check(destroy);
     bool done = true;
-    if (direct)
-        done = CallDirectly(destroy, reinterpret_cast<PyObject *>(proxy));
-    else
-        CallWithTemporaryProxy(destroy, proxy);
-    Py_DECREF(destroy);
+    {
+        PyRef destroy = PyRef::Borrow(binding->destroy);  // the call may replace the class binding
+        if (binding->destroyTakesArguments == 0 && PyCFunction_Check(destroy.Get()))
+            done = CallDirectly(destroy.Get(), reinterpret_cast<PyObject *>(proxy));
+        else
+            CallWithTemporaryProxy(destroy.Get(), proxy);
+    }
     if (pending || PyErr_Occurred() != nullptr)
         PyErr_Restore(type, value, traceback);  // also drops what destroy left set
     return done;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "PyRef.h"
+
 namespace {
 
 PyTypeObject ProxyTypeObject = {};
@@ -59,16 +61,14 @@ PyObject *Own(PyObject *self, PyObject *args) {
     PyObject *value = nullptr;
     if (!PyArg_UnpackTuple(args, "own", 0, 1, &value))
         return nullptr;
-    PyObject *previous = PyBool_FromLong(AsProxy(self)->owned);
+    PyRef previous = PyRef::Steal(PyBool_FromLong(AsProxy(self)->owned));
     if (value != nullptr) {
         int truth = PyObject_IsTrue(value);
-        if (truth < 0) {
-            Py_DECREF(previous);
+        if (truth < 0)
             return nullptr;
-        }
         AsProxy(self)->owned = truth ? 1 : 0;
     }
-    return previous;
+    return previous.Release();
 }
 
 PyObject *Append(PyObject *self, PyObject *other) {
