@@ -62,9 +62,9 @@ def per_call(functions, arguments, number):
 
 def register_package_class(package_dir):
     """The script package's own Vector3 class, registered as the game does."""
-    spec = importlib.util.spec_from_file_location("gta_vector", os.path.join(package_dir, "vector.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    located = importlib.util.spec_from_file_location("gta_vector", os.path.join(package_dir, "vector.py"))
+    module = importlib.util.module_from_spec(located)
+    located.loader.exec_module(module)
     return module.Vector3
 
 

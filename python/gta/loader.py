@@ -48,15 +48,15 @@ def load(script):
     exception propagates."""
     module_name = PARENT + "." + script.name
     if os.path.isdir(script.path):
-        spec = importlib.util.spec_from_file_location(
+        located = importlib.util.spec_from_file_location(
             module_name, os.path.join(script.path, "__init__.py"),
             submodule_search_locations=[script.path])
     else:
-        spec = importlib.util.spec_from_file_location(module_name, script.path)
-    module = importlib.util.module_from_spec(spec)
+        located = importlib.util.spec_from_file_location(module_name, script.path)
+    module = importlib.util.module_from_spec(located)
     sys.modules[module_name] = module
     try:
-        spec.loader.exec_module(module)
+        located.loader.exec_module(module)
     except BaseException:
         sys.modules.pop(module_name, None)
         raise

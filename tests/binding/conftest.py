@@ -82,20 +82,20 @@ def any_pointer(pointer_at):
     return pointer_at(0x00007F00C0FFEE00)
 
 
+DEBUG_INTERPRETER = hasattr(sys, "gettotalrefcount")
+
+
 @pytest.fixture
 def game_executable():
     """tolvane-game beside the plug-in, from PYTHONPATH; skips where there is
     none or this is the debug interpreter, which the game does not embed."""
-    for directory in os.environ.get("PYTHONPATH", "").split(os.pathsep):
-        candidate = os.path.join(directory, "tolvane-game")
-        if directory and os.access(candidate, os.X_OK) and \
-                os.path.exists(os.path.join(directory, "tolvane.asi")):
-            if not hasattr(sys, "gettotalrefcount"):
+    if not DEBUG_INTERPRETER:
+        for directory in os.environ.get("PYTHONPATH", "").split(os.pathsep):
+            candidate = os.path.join(directory, "tolvane-game")
+            if directory and os.access(candidate, os.X_OK) and \
+                    os.path.exists(os.path.join(directory, "tolvane.asi")):
                 return os.path.abspath(candidate)
     pytest.skip("the simulated game and the plug-in embed the release interpreter")
-
-
-DEBUG_INTERPRETER = hasattr(sys, "gettotalrefcount")
 
 
 @pytest.fixture

@@ -1,7 +1,6 @@
 """Reference and memory discipline of the binding functions: every signature
 on its success and error paths, and the text copies and records that calls
 allocate. Under the debug interpreter leak_check also counts references."""
-
 import pytest
 
 from natives_support import ROWS, WRONG_VALUE, Arguments, allocated_bytes
