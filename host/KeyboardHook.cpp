@@ -1,8 +1,8 @@
 #include "host/KeyboardHook.h"
 
 #include "host/PendingAction.h"
-#include "host/WindowsApi.h"
-#include "host/WriteLog.h"
+#include "host/contract/WindowsApi.h"
+#include "support/WriteLog.h"
 #include "pyhost/PythonHost.h"
 
 namespace {

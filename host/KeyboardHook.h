@@ -2,7 +2,7 @@
 // every other event for the scripts.
 #pragma once
 
-#include "host/ScriptHookV.h"
+#include "host/contract/ScriptHookV.h"
 
 void HandleKeyboardEvent(DWORD key, WORD repeats, BYTE scanCode, BOOL isExtended, BOOL isWithAlt,
                          BOOL wasDownBefore, BOOL isUpNow);

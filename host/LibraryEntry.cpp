@@ -2,7 +2,7 @@
 
 #include "host/KeyboardHook.h"
 #include "host/ScriptLoop.h"
-#include "host/WriteLog.h"
+#include "support/WriteLog.h"
 #include "pyhost/PythonHost.h"
 
 BOOL LibraryEntry(HMODULE module, DWORD reason) {

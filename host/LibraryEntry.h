@@ -3,7 +3,7 @@
 // process detach before they are destroyed.
 #pragma once
 
-#include "host/ScriptHookV.h"
+#include "host/contract/ScriptHookV.h"
 
 inline constexpr DWORD kProcessDetach = 0;
 inline constexpr DWORD kProcessAttach = 1;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "host/PendingAction.h"
-#include "host/ScriptHookV.h"
+#include "host/contract/ScriptHookV.h"
 #include "host/Versions.h"
-#include "host/WriteLog.h"
+#include "support/WriteLog.h"
 #include "pyhost/PythonHost.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "host/ScriptHookV.h"
+#include "host/contract/ScriptHookV.h"
 #include "native/NativeTypes.h"
 #include "native/Vector3.h"
 

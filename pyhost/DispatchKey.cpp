@@ -1,6 +1,6 @@
 #include <mutex>
 
-#include "host/WriteLog.h"
+#include "support/WriteLog.h"
 #include "pyhost/HostState.h"
 #include "pyhost/PythonHost.h"
 #include "pyhost/ReportPythonError.h"

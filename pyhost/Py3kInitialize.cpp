@@ -1,7 +1,7 @@
 #include <mutex>
 #include <string>
 
-#include "host/WriteLog.h"
+#include "support/WriteLog.h"
 #include "pyhost/HostState.h"
 #include "pyhost/InterpreterSymbols.h"
 #include "pyhost/NativeModuleTable.h"

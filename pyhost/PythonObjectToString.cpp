@@ -1,6 +1,6 @@
 #include "pyhost/PythonObjectToString.h"
 
-#include "host/WriteLog.h"
+#include "support/WriteLog.h"
 #include "support/PyRef.h"
 
 namespace {

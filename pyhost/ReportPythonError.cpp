@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/WriteLog.h"
+#include "support/WriteLog.h"
 #include "pyhost/PythonObjectToString.h"
 #include "support/PyRef.h"
 

@@ -1,6 +1,6 @@
 #include "pyhost/ScriptPackage.h"
 
-#include "host/WriteLog.h"
+#include "support/WriteLog.h"
 #include "pyhost/HostState.h"
 #include "pyhost/ReportPythonError.h"
 #include "support/PyRef.h"

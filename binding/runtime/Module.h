@@ -6,4 +6,6 @@
 // The binding functions, in module order, ending with an all-null entry.
 PyMethodDef *ModuleMethodTable();
 
-extern "C" __attribute__((visibility("default"))) PyObject *PyInit__gta_native();
+// The library's one export. The interpreter's headers give it the platform's
+// export attribute.
+PyMODINIT_FUNC PyInit__gta_native();

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "LogFile.h"
-#include "host/WindowsApi.h"
-#include "host/WriteLog.h"
+#include "host/contract/WindowsApi.h"
+#include "support/WriteLog.h"
 
 namespace {
 

@@ -5,7 +5,16 @@
 
 #include <cstdint>
 
+// DWORD is part of three decorated names, so it must be the type that the
+// hook library was built with: unsigned long under the Windows data model,
+// where long has 32 bits. Elsewhere long is wider and the 32-bit type is
+// unsigned int.
+#if defined(_WIN32)
+using DWORD = unsigned long;
+#else
 using DWORD = std::uint32_t;
+#endif
+static_assert(sizeof(DWORD) == 4);
 using WORD = std::uint16_t;
 using BYTE = std::uint8_t;
 using BOOL = std::int32_t;
