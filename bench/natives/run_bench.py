@@ -5,7 +5,8 @@
 
 All three modules live in this one process and call the same ScriptHookV
 stand-in. Printed: nanoseconds per call of the module's function object (the
-best of several repeats, the cost of an empty statement taken off), import
+median of interleaved rounds and their spread, the cost of an empty statement
+taken off), import
 time of each C module (in fresh interpreters that have already loaded the
 libraries all three share), stripped library size, and the CPU time of a
 clean build of each on one job (Ninja build folders only; it deletes and
@@ -14,6 +15,7 @@ rebuilds the objects of the two targets).
 import argparse
 import importlib.util
 import os
+import random
 import resource
 import shutil
 import statistics
@@ -22,6 +24,7 @@ import sys
 import tempfile
 import time
 import timeit
+import typing
 
 import _gta_native
 import gamesim  # noqa: F401  (after _gta_native: the stand-in is then mapped)
@@ -38,26 +41,38 @@ CASES = [
      ("swig", 0.8)),
     ("SET_ENTITY_COORDS (8 arguments)", "SET_ENTITY_COORDS", "1, 1.0, 2.0, 3.0, False, False, False, True",
      ("minimum", 1.1)),
-    ('GET_HASH_KEY("adder")', "GET_HASH_KEY", "'adder'", ("minimum", 1.3)),
-    ("DRAW_MARKER, two texts", "DRAW_MARKER", DRAW_MARKER_ARGS, ("minimum", 1.3)),
+    ('GET_HASH_KEY("adder")', "GET_HASH_KEY", "'adder'", ("minimum", 1.2)),
+    ("DRAW_MARKER, two texts", "DRAW_MARKER", DRAW_MARKER_ARGS, ("minimum", 1.15)),
 ]
 REPEATS = 25
 
 
 def per_call(functions, arguments, number):
-    """ns per call of each function. The functions take turns within each
-    repeat, so that a burst of load on the machine hits all of them; the best
-    repeat of each is the one least disturbed."""
+    """ns per call of each function: the median of the rounds and their
+    spread. The functions take turns within each round, in an order shuffled
+    per round, so that a burst of load or a warming cache hits all of them
+    alike."""
     empty = timeit.Timer("pass")
     timers = {key: timeit.Timer(f"f({arguments})", globals={"f": function})
               for key, function in functions.items()}
     samples = {key: [] for key in functions}
+    order = list(timers)
     for _ in range(REPEATS):
-        for key, timer in timers.items():
+        random.shuffle(order)
+        for key in order:
             gamesim.clear_calls()
-            run = timer.timeit(number)
+            run = timers[key].timeit(number)
             samples[key].append((run - empty.timeit(number)) / number * 1e9)
-    return {key: min(values) for key, values in samples.items()}
+    return {key: Figure(statistics.median(values), min(values), max(values)) for key, values in samples.items()}
+
+
+class Figure(typing.NamedTuple):
+    median: float
+    low: float
+    high: float
+
+    def __str__(self):
+        return f"{self.median:6.1f} ({self.low:.0f}-{self.high:.0f})"
 
 
 def register_package_class(package_dir):
@@ -79,15 +94,16 @@ def bench_calls(number, package_dir):
     modules = {"ours": _gta_native, "swig": _gta_native_swig, "minimum": _gta_native_minimum}
     # Warm up: the first timings of a process run slow.
     per_call({key: module.GET_PLAYER_PED for key, module in modules.items()}, "0", number)
-    print(f"Per call, ns (best of {REPEATS} x {number} calls, empty statement taken off)")
-    print(f"  {'case':58} {'ours':>7} {'swig':>7} {'min':>7} {'/swig':>6} {'/min':>6}  goal")
+    print(f"Per call, ns: median of {REPEATS} rounds of {number} calls (lowest-highest), empty statement "
+          "taken off")
+    print(f"  {'case':58} {'ours':>16} {'swig':>16} {'min':>16} {'/swig':>6} {'/min':>6}  goal")
     for name, native, arguments, (peer, limit) in CASES:
         times = per_call({key: getattr(module, native) for key, module in modules.items()}, arguments, number)
-        to_swig = times["ours"] / times["swig"]
-        to_min = times["ours"] / times["minimum"]
+        to_swig = times["ours"].median / times["swig"].median
+        to_min = times["ours"].median / times["minimum"].median
         ratio = to_swig if peer == "swig" else to_min
         goal = f"<= {limit} x {peer}: {verdict(ratio, limit)}; below swig: {verdict(to_swig, 1.0)}"
-        print(f"  {name:58} {times['ours']:7.1f} {times['swig']:7.1f} {times['minimum']:7.1f} "
+        print(f"  {name:58} {times['ours']!s:>16} {times['swig']!s:>16} {times['minimum']!s:>16} "
               f"{to_swig:6.2f} {to_min:6.2f}  {goal}")
 
 

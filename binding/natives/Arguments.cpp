@@ -21,15 +21,20 @@ int Argument<float>::From(PyObject *object) {
 }
 
 int Argument<char *>::From(PyObject *object, CallHold &hold) {
-    char *text = nullptr;
-    int mark = BorrowedBuffer;
-    int code = AsCharPtr(object, &text, &mark);
-    if (code < 0)
+    if (!PyUnicode_Check(object))
+        return AsBorrowedCharPtr(object, &value);
+    const char *utf8 = nullptr;
+    Py_ssize_t length = 0;
+    // Compact ASCII text is its own UTF-8 form: the common case needs no
+    // call into the interpreter.
+    if (PyUnicode_IS_COMPACT_ASCII(object)) {
+        utf8 = static_cast<const char *>(PyUnicode_DATA(object));
+        length = PyUnicode_GET_LENGTH(object);
+    } else if (int code = TextAsUtf8(object, &utf8, &length); code < 0) {
         return code;
-    if (mark == NewBuffer)
-        hold.KeepText(text);
-    value = text;
-    return code;
+    }
+    value = hold.CopyText(utf8, static_cast<std::size_t>(length));
+    return value != nullptr ? kSuccess : kMemoryError;
 }
 
 namespace {

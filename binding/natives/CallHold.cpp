@@ -2,7 +2,20 @@
 
 #include "binding/runtime/Conversions.h"
 
+#include <cstring>
+#include <new>
+
 namespace natives {
+
+char *CallHold::CopyLongText(const char *utf8, std::size_t length) {
+    char *copy = new (std::nothrow) char[length + 1];
+    if (copy == nullptr)
+        return nullptr;
+    Keep(copy, kText);
+    std::memcpy(copy, utf8, length);
+    copy[length] = '\0';
+    return copy;
+}
 
 void CallHold::Release() {
     for (int i = 0; i < count_; ++i) {

@@ -1,11 +1,14 @@
-// What the arguments of one call keep until the call is over: the UTF-8
-// copies that AsCharPtr made for texts, and the proxies that pointer
+// What the arguments of one call keep until the call is over: the copies of
+// texts, and the proxies that pointer
 // arguments were found in (a `this` made afresh on each access would
 // otherwise die, and an owned record with it, before the native runs).
 // Released after the result object exists, also on every error exit.
 #pragma once
 
 #include <Python.h>
+
+#include <cstddef>
+#include <cstring>
 
 namespace natives {
 
@@ -19,7 +22,18 @@ public:
             Release();
     }
 
-    void KeepText(char *copy) { Keep(copy, kText); }
+    // A NUL-terminated copy of the text that lives until the hold is
+    // released: short texts share a buffer inside the hold, so the common
+    // call allocates nothing; null when memory runs out.
+    char *CopyText(const char *utf8, std::size_t length) {
+        if (length >= kTextSpace - textUsed_) [[unlikely]]
+            return CopyLongText(utf8, length);
+        char *copy = text_ + textUsed_;
+        textUsed_ += length + 1;
+        std::memcpy(copy, utf8, length);
+        copy[length] = '\0';
+        return copy;
+    }
     void KeepProxy(PyObject *proxy) { Keep(proxy, kProxy); }
 
 private:
@@ -32,8 +46,13 @@ private:
         ++count_;
     }
     void Release();  // in argument order
+    char *CopyLongText(const char *utf8, std::size_t length);
+
+    static constexpr std::size_t kTextSpace = 256;
 
     int count_ = 0;
+    std::size_t textUsed_ = 0;
+    char text_[kTextSpace];
     void *kept_[kCapacity];
     Kind kinds_[kCapacity];
 };

@@ -7,15 +7,33 @@
 #include <cstring>
 #include <new>
 
+int TextAsUtf8(PyObject *object, const char **utf8, Py_ssize_t *length) {
+    // Text with lone surrogates has no UTF-8 form.
+    *utf8 = PyUnicode_AsUTF8AndSize(object, length);
+    if (*utf8 == nullptr) {
+        PyErr_Clear();
+        return kTypeError;
+    }
+    return kSuccess;
+}
+
+int AsBorrowedCharPtr(PyObject *object, char **buffer) {
+    TypeDescriptor *descriptor = CharDescriptor();
+    if (descriptor == nullptr)
+        return kTypeError;
+    void *address = nullptr;
+    if (ConvertPointer(object, &address, descriptor, 0) != 0)
+        return kTypeError;
+    *buffer = static_cast<char *>(address);
+    return kSuccess;
+}
+
 int AsCharPtr(PyObject *object, char **buffer, int *mark) {
     if (PyUnicode_Check(object)) {
+        const char *utf8 = nullptr;
         Py_ssize_t length = 0;
-        // Text with lone surrogates has no UTF-8 form.
-        const char *utf8 = PyUnicode_AsUTF8AndSize(object, &length);
-        if (utf8 == nullptr) {
-            PyErr_Clear();
-            return kTypeError;
-        }
+        if (int code = TextAsUtf8(object, &utf8, &length); code < 0)
+            return code;
         char *copy = new (std::nothrow) char[length + 1];
         if (copy == nullptr)
             return kMemoryError;
@@ -24,13 +42,8 @@ int AsCharPtr(PyObject *object, char **buffer, int *mark) {
         *mark = NewBuffer;
         return kSuccess;
     }
-    TypeDescriptor *descriptor = CharDescriptor();
-    if (descriptor == nullptr)
-        return kTypeError;
-    void *address = nullptr;
-    if (ConvertPointer(object, &address, descriptor, 0) != 0)
-        return kTypeError;
-    *buffer = static_cast<char *>(address);
+    if (int code = AsBorrowedCharPtr(object, buffer); code < 0)
+        return code;
     *mark = BorrowedBuffer;
     return kSuccess;
 }

@@ -90,6 +90,11 @@ inline int AsFloat(PyObject *object, float *value) {
 // Text becomes a new UTF-8 copy marked NewBuffer; None and a char pointer
 // proxy give a borrowed address.
 int AsCharPtr(PyObject *object, char **buffer, int *mark);
+// The two halves of AsCharPtr, for callers that keep the copy elsewhere: the
+// text's UTF-8 form (owned by the str), and the address of None or a char
+// pointer proxy.
+int TextAsUtf8(PyObject *object, const char **utf8, Py_ssize_t *length);
+int AsBorrowedCharPtr(PyObject *object, char **buffer);
 void ReleaseCharBuffer(char *buffer);
 
 inline PyObject *FromInt(std::int32_t value) { return PyLong_FromLong(value); }

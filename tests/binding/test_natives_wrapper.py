@@ -115,15 +115,20 @@ def test_native_writes_through_a_vector3_argument(native, sim, vector):
 
 def test_texts_reach_the_game_as_utf8_copies(native, sim):
     texts = ["adder", "", "\u00e9t\u00e9", "\U0001F697 car", "nul\0inside", "a" * 5000]
+    # Short texts of one call share space; these fill it, overflow it, or
+    # overflow it with the second text only.
+    pairs = [("first", "second \u00fc"), ("a" * 255, "b"), ("c" * 200, "d" * 200), ("\u00e9" * 127, "e")]
     with GameSide() as game:
         game.text_slots = (0,)
         for text in texts:
             native.GET_HASH_KEY(text)
         game.text_slots = (21, 22)
-        native.DRAW_MARKER(*([0] * 21), "first", "second \u00fc", 0)
+        for pair in pairs:
+            native.DRAW_MARKER(*([0] * 21), *pair, 0)
         game.text_slots = (0,)
         native.GET_HASH_KEY(None)
-    expected = [[t.encode().split(b"\0")[0]] for t in texts] + [[b"first", "second \u00fc".encode()], [None]]
+    expected = ([[t.encode().split(b"\0")[0]] for t in texts] + [[t.encode() for t in pair] for pair in pairs]
+                + [[None]])
     assert game.texts == expected
 
 

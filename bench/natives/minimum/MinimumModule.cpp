@@ -46,15 +46,12 @@ bool Float(PyObject *o, float *v) {
     return true;
 }
 
-// The one copy per text that every binding makes.
+// The str's own UTF-8 form, uncopied: below what a binding that must hand
+// the native a copy can reach, which makes it the floor for texts.
 char *Text(PyObject *o) {
     Py_ssize_t length;
     const char *utf8 = PyUnicode_Check(o) ? PyUnicode_AsUTF8AndSize(o, &length) : nullptr;
-    if (utf8 == nullptr)
-        return nullptr;
-    char *copy = new char[length + 1];
-    std::memcpy(copy, utf8, static_cast<std::size_t>(length) + 1);
-    return copy;
+    return const_cast<char *>(utf8);
 }
 
 void Push(std::uint32_t v) { nativePush64(v); }
@@ -129,9 +126,7 @@ PyObject *GetHashKey(PyObject *, PyObject *args) {
     nativePush64(reinterpret_cast<std::uintptr_t>(text));
     std::uint32_t hash;
     std::memcpy(&hash, nativeCall(), sizeof hash);
-    PyObject *result = PyLong_FromUnsignedLong(hash);
-    delete[] text;
-    return result;
+    return PyLong_FromUnsignedLong(hash);
 }
 
 // int, 12 float, 3 Any, int, BOOL, BOOL, int, BOOL, char *, char *, BOOL
@@ -154,11 +149,8 @@ PyObject *DrawMarker(PyObject *, PyObject *args) {
             return Refuse();
     char *dictionary = Text(PyTuple_GET_ITEM(args, 21));
     char *texture = dictionary ? Text(PyTuple_GET_ITEM(args, 22)) : nullptr;
-    if (texture == nullptr || !Int(PyTuple_GET_ITEM(args, 23), &rotate)) {
-        delete[] dictionary;
-        delete[] texture;
+    if (texture == nullptr || !Int(PyTuple_GET_ITEM(args, 23), &rotate))
         return Refuse();
-    }
     nativeInit(0x28477EC23D892089ULL);
     Push(static_cast<std::uint32_t>(type));
     for (float f : floats)
@@ -171,8 +163,6 @@ PyObject *DrawMarker(PyObject *, PyObject *args) {
     nativePush64(reinterpret_cast<std::uintptr_t>(texture));
     Push(static_cast<std::uint32_t>(rotate));
     nativeCall();
-    delete[] dictionary;
-    delete[] texture;
     Py_RETURN_NONE;
 }
 
