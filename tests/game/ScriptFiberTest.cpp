@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ScriptHookV.h"
@@ -22,6 +23,14 @@ HMODULE ModuleA() { return reinterpret_cast<HMODULE>(&moduleA); }
 HMODULE ModuleB() { return reinterpret_cast<HMODULE>(&moduleB); }
 
 std::vector<std::string> turns;
+
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict for operator+
+// with a literal on its left.
+std::string Turn(char script, int number) {
+    std::string turn(1, script);
+    turn += std::to_string(number);
+    return turn;
+}
 ThreadRole roleInside = ThreadRole::Other;
 DWORD threadInside = 0;
 
@@ -47,14 +56,14 @@ void LoopA() {
     roleInside = CurrentThreadRole();
     threadInside = GetCurrentThreadId();
     for (int i = 1;; ++i) {
-        turns.push_back("A" + std::to_string(i) + "@" + std::to_string(CurrentFrame()));
+        turns.push_back(Turn('A', i) + '@' + std::to_string(CurrentFrame()));
         scriptWait(0);
     }
 }
 
 void LoopB() {
     for (int i = 1;; ++i) {
-        turns.push_back("B" + std::to_string(i));
+        turns.push_back(Turn('B', i));
         scriptWait(0);
     }
 }
