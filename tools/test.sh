@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once in a normal build, once in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds and runs every test: once in a normal build (RelWithDebInfo), once in
+# a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, so that
+# two build types are always built. The builds and tests run in a minimal
+# environment, so that nothing of the caller's (PYTHONUNBUFFERED, a pyenv on
+# PATH, a locale) can make them pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/install-deps.sh"
+if [[ -z "${TOLVANE_MINIMAL_ENVIRONMENT:-}" ]]; then
+  "$root/tools/install-deps.sh"
+  exec env -i HOME="${HOME:-/root}" PATH=/usr/bin:/bin TOLVANE_MINIMAL_ENVIRONMENT=1 "$0" "$@"
+fi
 jobs=$(nproc)
 status=0
-for variant in build:OFF build-sanitize:ON; do
-  dir="$root/${variant%%:*}"
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZE="${variant##*:}" >/dev/null
+for variant in build:RelWithDebInfo:OFF build-sanitize:Debug:ON; do
+  IFS=: read -r name type sanitize <<<"$variant"
+  dir="$root/$name"
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" -DTOLVANE_SANITIZE="$sanitize" >/dev/null
   cmake --build "$dir" -j"$jobs"
   (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 600) || status=1
 done

@@ -72,22 +72,36 @@ void CallWithTemporaryProxy(PyObject *destroy, SwigPyObject *proxy) {
         PyErr_WriteUnraisable(destroy);
 }
 
+// The warning goes to standard output in the order of events: what Python
+// has buffered in sys.stdout was written before it, so that is flushed first,
+// and the warning itself is flushed at once. A script's print() and the
+// warning then reach a pipe in the order the script caused them.
+void WriteLeakWarning(const TypeDescriptor *descriptor) {
+    PyRef out = PyRef::Borrow(PySys_GetObject("stdout"));
+    if (out && out.Get() != Py_None && !PyRef::Steal(PyObject_CallMethod(out.Get(), "flush", nullptr)))
+        PyErr_Clear();
+    const char *name = DisplayName(descriptor);
+    std::printf("swig/python detected a memory leak of type '%s', no destructor found.\n",
+                name != nullptr ? name : "unknown");
+    std::fflush(stdout);
+}
+
 // Returns false when the proxy must stay allocated.
 bool DestroyOwned(SwigPyObject *proxy) {
     TypeDescriptor *descriptor = proxy->descriptor;
     ClassBinding *binding = descriptor != nullptr ? descriptor->classBinding : nullptr;
-    if (binding == nullptr || binding->destroy == nullptr) {
-        const char *name = DisplayName(descriptor);
-        std::printf("swig/python detected a memory leak of type '%s', no destructor found.\n",
-                    name != nullptr ? name : "unknown");
-        return true;
-    }
-    // A proxy can die while an exception is propagating; the destroy function
-    // must neither see nor clear it.
+    // A proxy can die while an exception is propagating; neither the destroy
+    // function nor the warning's flush may see or clear it.
     PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
     bool pending = PyErr_Occurred() != nullptr;
     if (pending)
         PyErr_Fetch(&type, &value, &traceback);
+    if (binding == nullptr || binding->destroy == nullptr) {
+        WriteLeakWarning(descriptor);
+        if (pending)
+            PyErr_Restore(type, value, traceback);
+        return true;
+    }
     bool done = true;
     {
         PyRef destroy = PyRef::Borrow(binding->destroy);  // the call may replace the class binding
