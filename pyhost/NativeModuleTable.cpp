@@ -1,5 +1,7 @@
 #include "pyhost/NativeModuleTable.h"
 
+#include <string.h>
+
 #include <cstring>
 
 #include "binding/runtime/Module.h"
@@ -21,5 +23,9 @@ bool RegisterNativeModule() {
             return true;
         }
     }
-    return PyImport_AppendInittab(kModuleName, PyInit__gta_native) != -1;
+    // The table keeps the name's address and outlives an unload of this
+    // library, so the name is a heap copy, never freed: text of the library
+    // would be unmapped when the game loads it again.
+    char *name = strdup(kModuleName);
+    return name != nullptr && PyImport_AppendInittab(name, PyInit__gta_native) != -1;
 }
