@@ -1,7 +1,8 @@
-#include <mutex>
+#include <cstdint>
 
 #include "support/WriteLog.h"
 #include "pyhost/HostState.h"
+#include "pyhost/PythonEntry.h"
 #include "pyhost/PythonHost.h"
 #include "pyhost/ReportPythonError.h"
 #include "support/PyRef.h"
@@ -34,12 +35,7 @@ void CallKey(std::uint32_t key, bool down, bool alt, bool ctrl, bool shift) {
 }  // namespace
 
 void DispatchKey(std::uint32_t key, bool down, bool alt, bool ctrl, bool shift) {
-    // Key events come from the keyboard thread at any moment; the state test
-    // and the whole entry happen under the lock that the fiber's entries hold.
-    std::lock_guard<std::mutex> entry(EntryLock);
-    if (!Py_IsInitialized() || KeyFunction == nullptr)
-        return;
-    PyEval_RestoreThread(SavedThreadState);
-    CallKey(key, down, alt, ctrl, shift);
-    SavedThreadState = PyEval_SaveThread();
+    // Key events come from the keyboard thread at any moment; the entry
+    // serialises them with the fiber's.
+    EnterPython([&] { CallKey(key, down, alt, ctrl, shift); });
 }

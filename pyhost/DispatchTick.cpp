@@ -1,7 +1,6 @@
-#include <mutex>
-
 #include "support/WriteLog.h"
 #include "pyhost/HostState.h"
+#include "pyhost/PythonEntry.h"
 #include "pyhost/PythonHost.h"
 #include "pyhost/ReportPythonError.h"
 #include "support/PyRef.h"
@@ -21,13 +20,4 @@ void CallTick() {
 
 }  // namespace
 
-void DispatchTick() {
-    std::lock_guard<std::mutex> entry(EntryLock);
-    // TickFunction is set exactly while the interpreter runs (see HostState.h),
-    // so it alone answers whether there is anything to do.
-    if (TickFunction == nullptr)
-        return;
-    PyEval_RestoreThread(SavedThreadState);
-    CallTick();
-    SavedThreadState = PyEval_SaveThread();
-}
+void DispatchTick() { EnterPython(CallTick); }

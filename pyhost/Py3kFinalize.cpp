@@ -1,7 +1,6 @@
-#include <mutex>
-
 #include "support/WriteLog.h"
 #include "pyhost/HostState.h"
+#include "pyhost/PythonEntry.h"
 #include "pyhost/PythonHost.h"
 #include "pyhost/ReportPythonError.h"
 #include "support/PyRef.h"
@@ -25,19 +24,16 @@ void CallExit() {
 }  // namespace
 
 void Py3kFinalize() {
-    std::lock_guard<std::mutex> entry(EntryLock);
     WriteLog("Debug", "Py3kFinalize called");
-    if (!Py_IsInitialized()) {
+    bool running = EnterPython([] {
+        WriteLog("Debug", "Finalising");
+        WriteLog("Debug", "Acquiring GIL");
+        CallExit();
+        ReleaseEntryPoints();
+        WriteLog("Debug", "Finalising");
+        Py_Finalize();
+        WriteLog("Debug", "Finalised");
+    });
+    if (!running)
         WriteLog("Debug", "Not initialised");
-        return;
-    }
-    WriteLog("Debug", "Finalising");
-    WriteLog("Debug", "Acquiring GIL");
-    PyEval_RestoreThread(SavedThreadState);
-    CallExit();
-    ReleaseEntryPoints();
-    WriteLog("Debug", "Finalising");
-    Py_Finalize();
-    WriteLog("Debug", "Finalised");
-    SavedThreadState = nullptr;
 }
