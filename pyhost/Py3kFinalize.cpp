@@ -1,9 +1,9 @@
-#include "support/WriteLog.h"
 #include "pyhost/HostState.h"
 #include "pyhost/PythonEntry.h"
 #include "pyhost/PythonHost.h"
 #include "pyhost/ReportPythonError.h"
 #include "support/PyRef.h"
+#include "support/WriteLog.h"
 
 namespace {
 
