@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds with the benchmarks and runs all of them: the host, the native
-# bindings and the gta package. Figures go to standard output.
+# bindings and the gta package. Each prints its figures; at the end one table
+# lists every goal with its figure and verdict. Exits 1 when a goal is missed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh" --bench
@@ -8,8 +9,12 @@ build="$root/build-bench"
 # Ninja: the bindings benchmark times a clean one-job build through it.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
+export TOLVANE_BENCH_GOALS="$build/goals.tsv"
+: >"$TOLVANE_BENCH_GOALS"
 status=0
 "$build/bin/bench-host" || status=1
 cmake --build "$build" --target bench_natives || status=1
 cmake --build "$build" --target bench_gta || status=1
+echo
+python3 "$root/bench/goal_table.py" "$TOLVANE_BENCH_GOALS" || status=1
 exit $status

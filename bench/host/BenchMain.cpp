@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "Goals.h"
 
 namespace {
 
@@ -83,5 +84,7 @@ int main(int argc, char **argv) {
     std::printf("%-44s %9.1f ns %9.1f ns %8.3f\n", "  bare entry inside a std::mutex", hostTick * 1e9,
                 lockedTick * 1e9, hostTick / lockedTick);
     std::printf("%-44s %9.1f ns\n", "frame with Python stopped", stoppedTurn * 1e9);
-    return 0;
+    bool met = RecordGoal("Ctrl+F12 reload / bare cycle importing the same modules", hostReload / threadedReload, 1.1);
+    met &= RecordGoal("empty frame / bare entry into Python", hostTick / bareTick, 1.05);
+    return met ? 0 : 1;
 }

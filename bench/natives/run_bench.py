@@ -31,6 +31,7 @@ import gamesim  # noqa: F401  (after _gta_native: the stand-in is then mapped)
 import gta_native_swig
 import _gta_native_swig
 import _gta_native_minimum
+import measure
 
 DRAW_MARKER_ARGS = ("0, 1.0, 2.0, 3.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, "
                     "255, 128, 0, 100, False, True, 2, False, 'helicopterhud', 'hud_lock', False")
@@ -87,6 +88,9 @@ def verdict(ratio, limit):
     return "ok" if ratio <= limit else "MISSED"
 
 
+MET = []
+
+
 def bench_calls(number, package_dir):
     ours_class = register_package_class(package_dir)
     assert type(_gta_native.GET_ENTITY_COORDS(1, True)) is ours_class
@@ -105,6 +109,7 @@ def bench_calls(number, package_dir):
         goal = f"<= {limit} x {peer}: {verdict(ratio, limit)}; below swig: {verdict(to_swig, 1.0)}"
         print(f"  {name:58} {times['ours']!s:>16} {times['swig']!s:>16} {times['minimum']!s:>16} "
               f"{to_swig:6.2f} {to_min:6.2f}  {goal}")
+        MET.append(measure.goal("natives", f"{name} / {peer}", ratio, limit))
 
 
 def import_time(module, runs=15):
@@ -122,7 +127,8 @@ def import_time(module, runs=15):
 def bench_import():
     ours, swig = import_time("_gta_native"), import_time("_gta_native_swig")
     print(f"Import of the C module, ms (median of 15 fresh interpreters): ours {ours:.2f}, "
-          f"swig {swig:.2f}, ratio {ours / swig:.2f} (goal <= 0.5: {verdict(ours / swig, 0.5)})")
+          f"swig {swig:.2f}, ratio {ours / swig:.2f}")
+    MET.append(measure.goal("natives", "import of the C module / swig", ours / swig, 0.5))
 
 
 def stripped_size(path):
@@ -134,8 +140,8 @@ def stripped_size(path):
 
 def bench_size(ours_path, swig_path):
     ours, swig = stripped_size(ours_path), stripped_size(swig_path)
-    print(f"Stripped library, bytes: ours {ours}, swig {swig}, ratio {ours / swig:.2f} "
-          f"(goal <= 0.4: {verdict(ours / swig, 0.4)})")
+    print(f"Stripped library, bytes: ours {ours}, swig {swig}, ratio {ours / swig:.2f}")
+    MET.append(measure.goal("natives", "stripped library / swig", ours / swig, 0.4))
 
 
 def ninja_inputs(build_dir, target):
@@ -179,8 +185,8 @@ def bench_build(build_dir, ours_path, swig_path):
     ours = clean_build(build_dir, ours_target, [p.split(":")[0] for p in pch])
     swig = clean_build(build_dir, swig_target)
     print(f"Clean build on one job, CPU s (wall s): ours {ours[0]:.1f} ({ours[1]:.1f}, {ours[2]} objects), "
-          f"swig's compile {swig[0]:.1f} ({swig[1]:.1f}), ratio {ours[0] / swig[0]:.2f} "
-          f"(goal <= 0.5: {verdict(ours[0] / swig[0], 0.5)})")
+          f"swig's compile {swig[0]:.1f} ({swig[1]:.1f}), ratio {ours[0] / swig[0]:.2f}")
+    MET.append(measure.goal("natives", "clean build on one job / swig", ours[0] / swig[0], 0.5))
 
 
 def main(argv):
@@ -200,7 +206,7 @@ def main(argv):
         bench_size(options.ours, options.swig)
     if not options.no_build:
         bench_build(options.build_dir, options.ours, options.swig)
-    return 0
+    return 0 if all(MET) else 1
 
 
 if __name__ == "__main__":
