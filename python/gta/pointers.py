@@ -9,12 +9,27 @@ beside the package); each of these objects owns one cell of it:
     natives.GET_GROUND_Z_FOR_3D_COORD(x, y, 1000.0, z)
     z.value
 """
+import math
 import operator
 
 import _gta_native  # noqa: F401  (its type registry must exist before the companion's)
 import _gta_pointers as _cells
 
 _UINT32 = 0xFFFFFFFF
+_INT32 = 1 << 31
+_FLOAT_MAX = 3.4028234663852886e38
+
+
+def _integer(cell, value, low, high):
+    # Checked here, so that the error names the cell rather than the
+    # companion module's internal function.
+    try:
+        value = operator.index(value)
+    except TypeError:
+        raise TypeError("%s value must be an int, not %s" % (type(cell).__name__, type(value).__name__)) from None
+    if not low <= value <= high:
+        raise OverflowError("%s value must be from %d to %d, not %d" % (type(cell).__name__, low, high, value))
+    return value
 
 
 class _Out:
@@ -38,7 +53,10 @@ class _Out:
 
     @value.setter
     def value(self, value):
-        self._write(self.this, value)
+        self._write(self.this, self._checked(value))
+
+    def _checked(self, value):
+        return _integer(self, value, -_INT32, _INT32 - 1)
 
     def __repr__(self):
         return "%s(%r)" % (type(self).__name__, self.value)
@@ -61,6 +79,14 @@ class FloatOut(_Out):
     def __init__(self, value=0.0):
         super().__init__(value)
 
+    def _checked(self, value):
+        if not isinstance(value, (int, float)):
+            raise TypeError("FloatOut value must be a float or an int, not %s" % type(value).__name__)
+        value = float(value)
+        if math.isfinite(value) and abs(value) > _FLOAT_MAX:
+            raise OverflowError("FloatOut value %r is out of the range of a single-precision float" % value)
+        return value
+
 
 class HashOut(_Out):
     """A 32-bit unsigned cell, for `Hash *` and `Any *`.
@@ -78,11 +104,7 @@ class HashOut(_Out):
 
     @value.setter
     def value(self, value):
-        value = operator.index(value)
-        if not 0 <= value <= _UINT32:
-            raise OverflowError("%s value must be from 0 to 4294967295, not %d"
-                                % (type(self).__name__, value))
-        _cells.ulongp_assign(self.this, value)
+        _cells.ulongp_assign(self.this, _integer(self, value, 0, _UINT32))
 
 
 AnyOut = HashOut

@@ -16,7 +16,7 @@ from . import loader
 from .keys import KeyEvent
 from .report import Failures, ScriptTimeout, describe, say
 from .threads import stop_threads, track_origins
-from .waiting import Scheduler, Task, Wait
+from .waiting import FOREIGN_AWAIT, Scheduler, Task, Wait, without_event_loop
 from .watchdog import Watchdog, bound_from_environment
 
 # Beyond this many events waiting for the next frame the oldest are dropped:
@@ -214,12 +214,15 @@ class Runtime:
         task.running = True
         self.serial += 1
         self.current = script
+        restore = without_event_loop()
         try:
-            request = coro.send(None)
-            while type(request) is not Wait:
-                request = coro.throw(TypeError(
-                    "a script's coroutine can await only gta.wait() and other coroutines "
-                    "of its own, not %r" % (request,)))
+            try:
+                request = coro.send(None)
+                while type(request) is not Wait:
+                    request = coro.throw(TypeError("%s (it awaited %r)" % (FOREIGN_AWAIT, request)))
+            finally:
+                if restore is not None:
+                    restore(None)
             self.current = None
         except StopIteration:
             self.current = None

@@ -9,6 +9,11 @@ frame loop steps it, on the script fiber.
 """
 import heapq
 import math
+import sys
+
+FOREIGN_AWAIT = ("a script's coroutine can await only gta.wait() and other coroutines of its own; "
+                 "asyncio's awaitables need an asyncio event loop, which does not run here: "
+                 "use await gta.wait(ms)")
 
 
 class Wait:
@@ -32,6 +37,33 @@ def wait(ms=0):
     if not ms >= 0 or math.isinf(ms):
         raise ValueError("wait() takes a finite number of milliseconds of 0 or more, not %r" % (ms,))
     return Wait(ms)
+
+
+class _NoEventLoop:
+    """asyncio's running loop while the frame loop steps a coroutine: every
+    asyncio awaitable that asks for its loop gets this TypeError, instead of
+    "no running event loop" or an AttributeError of None."""
+    __slots__ = ()
+
+    def __getattr__(self, name):
+        raise TypeError(FOREIGN_AWAIT)
+
+    def __repr__(self):
+        return "<no event loop: use gta.wait>"
+
+
+_NO_LOOP = _NoEventLoop()
+
+
+def without_event_loop():
+    """Puts _NO_LOOP in place of asyncio's running loop for the calling thread,
+    when a script has imported asyncio; returns what undoes it, or None."""
+    asyncio = sys.modules.get("asyncio")
+    events = getattr(asyncio, "events", None)
+    if events is None or events._get_running_loop() is not None:
+        return None
+    events._set_running_loop(_NO_LOOP)
+    return events._set_running_loop
 
 
 class Task:

@@ -211,3 +211,40 @@ def test_start_refuses_what_is_not_a_coroutine_or_comes_from_outside_a_turn(game
         pass
     with pytest.raises(RuntimeError, match="must be called by a script's code"):
         gta.start(job())
+
+
+ASYNCIO_AWAITABLES = {
+    # Each asks for asyncio's loop in its own way, or yields what the loop would.
+    "sleep(0)": "asyncio.sleep(0)",
+    "sleep(0.01)": "asyncio.sleep(0.01)",
+    "Event.wait": "asyncio.Event().wait()",
+    "Queue.get": "asyncio.Queue().get()",
+    "Future": "asyncio.Future()",
+    "wait_for": "asyncio.wait_for(gta.wait(1), 1)",
+    "gather": "asyncio.gather()",
+    "to_thread": "asyncio.to_thread(print)",
+}
+
+
+@pytest.mark.parametrize("case", sorted(ASYNCIO_AWAITABLES))
+def test_every_asyncio_awaitable_says_to_use_gta_wait(game, case):
+    game.script("s.py", """
+        import asyncio, gta
+        log = []
+        async def wrong():
+            try:
+                await %s
+            except TypeError as error:
+                log.append(str(error))
+                raise
+        def on_start():
+            gta.start(wrong())
+        def on_stop():
+            log.append(asyncio.run(asyncio.sleep(0, "a plain handler may still run an event loop")))
+    """ % ASYNCIO_AWAITABLES[case])
+    game.start()
+    [group] = game.tick()
+    [(kind, text, notes)] = messages(group)
+    assert kind == "TypeError", text
+    assert "use await gta.wait(ms)" in text
+    assert game.module("s").log == [text, "a plain handler may still run an event loop"]

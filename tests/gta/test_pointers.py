@@ -56,12 +56,15 @@ def test_a_hash_cell_reads_only_the_32_bits_that_natives_write(gta):
 
 
 BAD_VALUES = [
+    # The error names the cell and the type it holds, never the companion's function.
     ("HashOut", -1, OverflowError, "HashOut value must be from 0 to 4294967295, not -1"),
-    ("HashOut", 2**32, OverflowError, "not 4294967296"),
-    ("HashOut", 1.5, TypeError, None),
-    ("IntOut", 2**31, OverflowError, None),
-    ("IntOut", "1", TypeError, None),
-    ("FloatOut", "1", TypeError, None),
+    ("HashOut", 2**32, OverflowError, "HashOut value must be from 0 to 4294967295, not 4294967296"),
+    ("HashOut", 1.5, TypeError, "HashOut value must be an int, not float"),
+    ("IntOut", 2**31, OverflowError, "IntOut value must be from -2147483648 to 2147483647, not 2147483648"),
+    ("IntOut", 2.5, TypeError, "IntOut value must be an int, not float"),
+    ("IntOut", "1", TypeError, "IntOut value must be an int, not str"),
+    ("FloatOut", "1", TypeError, "FloatOut value must be a float or an int, not str"),
+    ("FloatOut", 1e39, OverflowError, "FloatOut value 1e+39 is out of the range of a single-precision float"),
 ]
 
 
@@ -70,9 +73,8 @@ def test_cells_refuse_values_they_cannot_hold(gta, name, value, error, message):
     cell = getattr(gta, name)()
     with pytest.raises(error) as raised:
         cell.value = value
-    if message:
-        assert message in str(raised.value)
-    with pytest.raises(error):
+    assert str(raised.value) == message
+    with pytest.raises(error, match="^%s value" % name):
         getattr(gta, name)(value)
 
 
