@@ -99,8 +99,7 @@ class Runtime:
         if due:
             self._step_all(due, now)
         if self.dropped_keys:
-            say("%d key events dropped: the scripts fell behind" % self.dropped_keys)
-            self.dropped_keys = 0
+            self._report_dropped_keys()
         self.failures.raise_all("the other scripts keep running")
 
     def key(self, key, down, alt=False, ctrl=False, shift=False):
@@ -118,7 +117,7 @@ class Runtime:
             return
         self.started = False
         self.stopped = True
-        self.keys.clear()
+        self._report_dropped_keys()
         running = [s for s in self.scripts if s.running]
         for script in running:
             self._stop(script)
@@ -194,6 +193,19 @@ class Runtime:
             else:
                 handlers.append((s, s.on_key))
         self.key_handlers = tuple(handlers)
+
+    def _report_dropped_keys(self):
+        # Every event that no script will see is counted, with why: those
+        # pushed out of a full queue, and, at the stop, those still queued.
+        if self.dropped_keys:
+            say("%d key event%s dropped: the scripts fell more than %d events behind"
+                % (self.dropped_keys, "" if self.dropped_keys == 1 else "s", MAX_PENDING_KEYS))
+            self.dropped_keys = 0
+        if self.stopped and self.keys:
+            left = len(self.keys)
+            self.keys.clear()
+            say("%d key event%s dropped: the scripts stopped before the next frame"
+                % (left, "" if left == 1 else "s"))
 
     def _dispatch_keys(self):
         keys = self.keys

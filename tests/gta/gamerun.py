@@ -81,3 +81,20 @@ STOP = """
     {0} up DELETE
     {0} up CTRL
 """
+
+# Ticks every frame and shows its count every ten frames: a script beside a
+# faulty one, whose ticks must go on.
+WITNESS = """
+    from gta import ui
+    ticks = 0
+    def on_tick():
+        global ticks
+        ticks += 1
+        if ticks % 10 == 0:
+            ui.notify("witness %d" % ticks)
+"""
+
+
+def witness_counts(stdout):
+    """The tick counts that the witness showed, in order."""
+    return [int(n) for n in re.findall(r"notification: witness (\d+)", stdout)]

@@ -4,20 +4,9 @@ import re
 
 import pytest
 
-from gamerun import RELOAD
+from gamerun import RELOAD, WITNESS, witness_counts
 
 FRAMES = 60
-
-# Ticks every frame and shows its count every ten frames.
-WITNESS = """
-    from gta import ui
-    ticks = 0
-    def on_tick():
-        global ticks
-        ticks += 1
-        if ticks % 10 == 0:
-            ui.notify("witness %d" % ticks)
-"""
 
 FAULTS = [
     # name,        script bad.py,                                     keys,        log text,                                                     times
@@ -52,7 +41,7 @@ def test_a_faulty_script_is_reported_and_the_others_run_on(game_folder, name, te
         assert "python/scripts/bad.py" in entry                 # the traceback names the script
         assert "script 'bad'" in entry
     # The witness ticked in every frame but the first, whatever bad.py did.
-    counts = [int(n) for n in re.findall(r"notification: witness (\d+)", result.stdout)]
+    counts = witness_counts(result.stdout)
     assert counts and counts[-1] >= (FRAMES - 20 if times == 2 else FRAMES - 10), result.stdout
     assert [line for line in result.log.splitlines() if " Error: " in line] == []
 
