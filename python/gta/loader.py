@@ -3,13 +3,15 @@
 Every *.py file and every folder with an __init__.py is a script, loaded in
 name order under a module name of its own, gta_scripts.NAME, so that scripts
 never collide with each other or with the standard library. Names starting
-with a dot (editors' temporary files) are skipped.
+with a dot (editors' temporary files) are skipped. A file NAME.py beside a
+folder NAME/ is reported, and the folder is loaded, as Python's import would.
 """
 import importlib.util
 import os
 import sys
 import types
 
+from .report import say
 from .script import Script
 
 PARENT = "gta_scripts"
@@ -22,16 +24,26 @@ def find_scripts(folder):
         names = sorted(os.listdir(folder))
     except FileNotFoundError:
         return []
-    found = []
+    found = {}
     for entry in names:
         if entry.startswith("."):
             continue
         path = os.path.join(folder, entry)
         if entry.endswith(".py") and os.path.isfile(path) and entry != "__init__.py":
-            found.append(Script(entry[:-3], path))
+            name = entry[:-3]
         elif os.path.isfile(os.path.join(path, "__init__.py")):
-            found.append(Script(entry, path))
-    return found
+            name = entry
+        else:
+            continue
+        other = found.get(name)
+        if other is None:
+            found[name] = Script(name, path)
+            continue
+        package = other if os.path.isdir(other.path) else Script(name, path)
+        found[name] = package
+        say("scripts %s.py and %s/ have the same name: the folder is loaded, the file is not; "
+            "rename one of them" % (name, name))
+    return list(found.values())
 
 
 def make_parent(folder):

@@ -2,6 +2,8 @@
 whose ticks must go on, and the game reaches its last frame and exits."""
 import re
 
+import pytest
+
 from gamerun import RELOAD, STOP, WITNESS, witness_counts
 
 
@@ -32,3 +34,33 @@ def test_every_dropped_key_event_is_counted_with_its_reason(game_folder):
     assert (full, stopped, seen) == ([479, 79], [1024, 1024], [0, 10]), result.stdout
     assert sum(full + stopped + seen) == 1503 + 10 + 1103
     assert witness_counts(result.stdout) == [10, 20]
+
+
+SMALL_FAULTS = [
+    # name, scripts written beside the witness, text the run shows, where
+    ("name collision", {"dup.py": "print('the file ran', flush=True)\n",
+                        "dup/": "print('the folder ran', flush=True)\n"},
+     ["gta: scripts dup.py and dup/ have the same name: the folder is loaded", "the folder ran"], "stdout"),
+    ("pointer cell", {"bad.py": "import gta\ndef on_tick():\n    gta.IntOut(2.5)\n"},
+     ["TypeError: IntOut value must be an int, not float", "python/scripts/bad.py\", line 3"], "log"),
+    ("asyncio sleep", {"bad.py": "import asyncio, gta\nasync def job():\n    await asyncio.sleep(0.01)\n"
+                                 "def on_start():\n    gta.start(job())\n"},
+     ["TypeError: a script's coroutine can await only gta.wait()", "use await gta.wait(ms)"], "log"),
+    ("asyncio event", {"bad.py": "import asyncio, gta\nasync def job():\n    await asyncio.Event().wait()\n"
+                                 "def on_start():\n    gta.start(job())\n"},
+     ["TypeError: a script's coroutine can await only gta.wait()", "use await gta.wait(ms)"], "log"),
+]
+
+
+@pytest.mark.parametrize("name, scripts, shown, where", SMALL_FAULTS, ids=[f[0] for f in SMALL_FAULTS])
+def test_small_faults_are_named_and_the_game_goes_on(game_folder, name, scripts, shown, where):
+    for file_name, text in scripts.items():
+        game_folder.script(file_name, text)
+    game_folder.script("witness.py", WITNESS)
+    result = game_folder.run(30)
+    assert result.status == 0, result.stderr
+    text = result.stdout if where == "stdout" else "\n".join(result.exceptions())
+    for part in shown:
+        assert part in text, text
+    assert "the file ran" not in result.stdout
+    assert witness_counts(result.stdout) == [10, 20, 30]

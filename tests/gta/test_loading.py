@@ -35,6 +35,17 @@ def test_scripts_load_in_name_order(game, capsys, files, expected):
     assert "%d of %d script" % (len(expected), len(expected)) in capsys.readouterr().out
 
 
+def test_a_file_and_a_folder_of_one_name_are_reported_and_the_folder_is_loaded(game, capsys):
+    _write(game, {"dup.py": "which = 'file'\n", "dup/": "which = 'folder'\n", "e.py": GOOD})
+    gta = game.start()
+    assert [s.name for s in gta._runtime.scripts] == ["dup", "e"]
+    assert game.module("dup").which == "folder"
+    out = capsys.readouterr().out
+    assert ("gta: scripts dup.py and dup/ have the same name: the folder is loaded, the file is not; "
+            "rename one of them\n") in out
+    assert "2 of 2 scripts loaded: dup, e" in out
+
+
 @pytest.mark.parametrize("make_folder", [False, True])
 def test_no_scripts_is_a_quiet_start(game, capsys, make_folder):
     if not make_folder:
