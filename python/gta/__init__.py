@@ -33,6 +33,7 @@ _exit = _runtime.exit
 start = _runtime.start
 
 for _name in ("gta", "gta.natives", "gta.keys", "gta.pointers", "gta.vector", "gta.waiting",
-              "gta.runtime", "gta.report", "gta.watchdog", "gta.threads", "gta.loader", "gta.script", "gta.ui"):
+              "gta.runtime", "gta.report", "gta.watchdog", "gta.threads", "gta.loader", "gta.script", "gta.ui",
+              "gta.output", "gta.overlay", "gta.monitor", "gta.console", "gta.reloading"):
     guard(_name)
 del _name

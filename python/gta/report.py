@@ -8,6 +8,7 @@ the script, and it is raised exactly once.
 """
 import os
 import sys
+import traceback
 
 _PACKAGE_DIR = os.path.dirname(os.path.abspath(__file__))
 _IMPORT_FRAMES = ("<frozen importlib._bootstrap>", "<frozen importlib._bootstrap_external>")
@@ -24,11 +25,32 @@ class ScriptThreadLeft(Exception):
     __module__ = "gta"
 
 
+# While the scripts run, the package's lines go where the scripts' output goes.
+sink = None
+
+
+def set_sink(function):
+    global sink
+    sink = function
+
+
 def say(text):
-    """One line on the game's standard output."""
+    """One line of the package: in the log, the console and the terminal."""
+    if sink is not None:
+        sink(text)
+        return
     stream = sys.stdout
     if stream is not None:
         print("gta: " + text, file=stream, flush=True)
+
+
+def last_line(error, what=None):
+    """The error's last line, as a traceback ends with it."""
+    if isinstance(error, ScriptTimeout):
+        return "ran too long in one turn (%s) and was interrupted" % what if what else "ran too long"
+    lines = traceback.format_exception_only(type(error), error)
+    text = lines[-1].strip() if lines else type(error).__name__
+    return "%s: %s" % (what, text) if what else text
 
 
 def describe(script):

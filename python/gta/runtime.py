@@ -7,14 +7,19 @@ so that handlers run where the game expects natives to be called.
 import collections
 import inspect
 import os
+import sys
 import threading
-from time import monotonic
+from time import monotonic, perf_counter_ns
 
 import _gta_native
 
-from . import loader
+from . import loader, output
+from .console import Console
 from .keys import KeyEvent
-from .report import Failures, ScriptTimeout, describe, say
+from .monitor import Monitor
+from .overlay import Notices
+from .reloading import Reloader
+from .report import Failures, ScriptTimeout, describe, last_line, say, set_sink
 from .threads import stop_threads, track_origins
 from .waiting import FOREIGN_AWAIT, Scheduler, Task, Wait, without_event_loop
 from .watchdog import Watchdog, bound_from_environment
@@ -58,6 +63,13 @@ class Runtime:
         self.watchdog = None
         self.started = False
         self.stopped = False
+        self.output = output.Output(self._writer_name)
+        self.notices = Notices()
+        self.monitor = Monitor(self._warn)
+        self.now = 0
+        self.console = None
+        self.reloader = None
+        self._streams = None
 
     # -- entry points of the plug-in -------------------------------------------------
 
@@ -65,12 +77,19 @@ class Runtime:
         if self.started or self.stopped:
             return
         self.started = True
+        self._streams = output.install(self.output)
+        set_sink(self.output.say)
+        self.now = self.clock()
         self.watchdog = Watchdog(self, bound_from_environment())
         self.watchdog.start()
         track_origins(self, self.watchdog.target)
+        self.console = Console(self)
+        self.reloader = Reloader(self)
+        self._displayhook, sys.displayhook = sys.displayhook, self.console.displayhook
         loader.make_parent(self.folder)
         found = loader.find_scripts(self.folder)
         loaded = [s for s in found if self._load(s)]
+        self.reloader.know(found)
         if not found:
             say("no scripts found in %s" % self.folder)
         else:
@@ -83,9 +102,38 @@ class Runtime:
     def tick(self):
         if not self.started:
             return
+        sampled = self.monitor.begin_frame()
         if self.keys:
             self._dispatch_keys()
         self.serial += 1
+        if sampled:
+            self._tick_sampled()
+        else:
+            for script, on_tick in self.tickers:
+                self.current = script
+                try:
+                    on_tick()
+                    self.current = None
+                except BaseException as error:
+                    self.current = None
+                    self._failed(script, "on_tick", error)
+        self.now = now = self.clock()
+        due = self.scheduler.due(now)
+        if due:
+            self._step_all(due, now, sampled)
+        if self.dropped_keys:
+            self._report_dropped_keys()
+        self.reloader.poll(now)
+        self._draw(now)
+        if sampled:
+            self.monitor.end_frame(self.scripts)
+        self.output.end_frame()
+        self.failures.raise_all("the other scripts keep running")
+
+    def _tick_sampled(self):
+        # The same loop, with one clock read per turn.
+        monitor = self.monitor
+        last = perf_counter_ns()
         for script, on_tick in self.tickers:
             self.current = script
             try:
@@ -94,13 +142,20 @@ class Runtime:
             except BaseException as error:
                 self.current = None
                 self._failed(script, "on_tick", error)
-        now = self.clock()
-        due = self.scheduler.due(now)
-        if due:
-            self._step_all(due, now)
-        if self.dropped_keys:
-            self._report_dropped_keys()
-        self.failures.raise_all("the other scripts keep running")
+            now = perf_counter_ns()
+            script.timing.ns += now - last
+            if now - last > monitor.budget_ns:
+                monitor.turn(script, "on_tick", now - last)
+            last = now
+
+    def _draw(self, now):
+        console = self.console
+        if console.shown:
+            console.draw(now)
+        if self.notices.dirty:
+            self.notices.draw(now)
+        if self.monitor.shown:
+            self.monitor.draw(self.scripts)
 
     def key(self, key, down, alt=False, ctrl=False, shift=False):
         # The keyboard thread: no script code runs here.
@@ -121,12 +176,23 @@ class Runtime:
         running = [s for s in self.scripts if s.running]
         for script in running:
             self._stop(script)
+        if self.console is not None:
+            self.console.close_all()
         if self.watchdog is not None:
             self.watchdog.stop()
         keep = [self.watchdog.thread] if self.watchdog is not None else []
         for report in stop_threads(keep):
             self.failures.add(report, "The scripts have stopped.")
         say("stopped %d script%s" % (len(running), "" if len(running) == 1 else "s"))
+        summary = self.monitor.summary(self.scripts)
+        if summary:
+            say(summary)
+        set_sink(None)
+        if sys.displayhook == self.console.displayhook:
+            sys.displayhook = self._displayhook
+        if self._streams is not None:
+            output.uninstall(self.output, self._streams)
+            self._streams = None
         self.failures.raise_all("all scripts have stopped")
 
     # -- for scripts -----------------------------------------------------------------
@@ -152,22 +218,34 @@ class Runtime:
     def _run(self, script, what, function, *args):
         """One turn of a script; whether it ended without an exception."""
         self.serial += 1
+        # A console command runs turns of other scripts inside its own.
+        previous = self.current
         self.current = script
+        start = perf_counter_ns()
         try:
             function(*args)
-            self.current = None
+            self.current = previous
             return True
         except BaseException as error:
-            self.current = None
+            self.current = previous
             self._failed(script, what, error)
             return False
+        finally:
+            ns = perf_counter_ns() - start
+            script.timing.ns += ns
+            self.monitor.turn(script, what, ns)
 
     def _load(self, script):
         script.running = True
-        return self._run(script, "loading", loader.load, script)
+        script.state = "loading"
+        if self._run(script, "loading", loader.load, script):
+            return True
+        script.state = "not loaded"
+        return False
 
     def _begin(self, script):
         self.scripts.append(script)
+        script.state = "running"
         if script.on_tick is not None and inspect.iscoroutinefunction(script.on_tick):
             self._run(script, "on_tick", self._start_repeat, script)
         self._refresh()
@@ -209,16 +287,31 @@ class Runtime:
 
     def _dispatch_keys(self):
         keys = self.keys
+        console = self.console
         while keys:
             event = keys.popleft()
+            if console.take_key(event):
+                continue        # the console has the keyboard
             for script, on_key in self.key_handlers:
                 if script.running:
                     self._run(script, "on_key", on_key, event)
 
-    def _step_all(self, tasks, now):
+    def _step_all(self, tasks, now, sampled=False):
+        if not sampled:
+            for task in tasks:
+                if not task.done:
+                    self._step(task, now)
+            return
+        monitor = self.monitor
+        last = perf_counter_ns()
         for task in tasks:
             if not task.done:
                 self._step(task, now)
+                done = perf_counter_ns()
+                task.script.timing.ns += done - last
+                if done - last > monitor.budget_ns:
+                    monitor.turn(task.script, "coroutine %s" % task.name, done - last)
+                last = done
 
     def _step(self, task, now):
         script = task.script
@@ -276,8 +369,10 @@ class Runtime:
             say("script '%s' failed %s: %s (traceback in tolvane.wrapper.log)"
                 % (script.name, "to load" if what == "loading" else "in " + what,
                    type(error).__name__))
+            self.notices.add(script.name, last_line(error, what), self.now)
         if script.running:
             self._stop(script)
+            script.state = "failed"
 
     def _stop(self, script):
         """Stops a script: its coroutines are closed and its on_stop runs, each
@@ -292,3 +387,19 @@ class Runtime:
         script.tasks.clear()
         if script.on_stop is not None:
             self._run(script, "on_stop", script.on_stop)
+        self.output.flush(script.name)
+
+    # -- output ----------------------------------------------------------------------
+
+    def _writer_name(self):
+        watchdog = self.watchdog
+        if watchdog is not None and threading.get_ident() == watchdog.target:
+            script = self.current
+        else:
+            script = getattr(threading.current_thread(), "_gta_script", None)
+        return script.name if script is not None else "gta"
+
+    def _warn(self, script, message):
+        """A mistake that raised nothing: in the log and on the screen, once."""
+        self.output.say("script '%s' %s" % (script.name, message))
+        self.notices.add(script.name, message.split(";")[0], self.now)

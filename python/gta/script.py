@@ -1,12 +1,14 @@
 """One loaded script: its module, its handlers and its coroutines."""
 import inspect
 
+from .monitor import Timing
+
 HANDLERS = ("on_start", "on_tick", "on_key", "on_stop")
 
 
 class Script:
     __slots__ = ("name", "path", "module", "on_start", "on_tick", "on_key", "on_stop",
-                 "tasks", "running")
+                 "tasks", "running", "state", "timing")
 
     def __init__(self, name, path):
         self.name = name
@@ -15,6 +17,9 @@ class Script:
         self.on_start = self.on_tick = self.on_key = self.on_stop = None
         self.tasks = set()
         self.running = False
+        # "loading", "running", "stopped" (by a command), "failed", "not loaded"
+        self.state = "loading"
+        self.timing = Timing()
 
     def take_handlers(self):
         """Reads the handlers from the loaded module, once: rebinding them later
@@ -31,4 +36,4 @@ class Script:
             setattr(self, handler, function)
 
     def __repr__(self):
-        return "<Script %s (%s)%s>" % (self.name, self.path, "" if self.running else " stopped")
+        return "<Script %s (%s) %s>" % (self.name, self.path, self.state)

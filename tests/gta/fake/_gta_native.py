@@ -195,3 +195,17 @@ def _0x0032A6DBA562C518():
 
 def GET_GAME_TIMER():
     return world.setdefault("time", 0)
+
+
+def _recorder(name):
+    def native(*args):
+        calls.append((name, args))
+    native.__name__ = name
+    return native
+
+
+# The drawing natives: recorded, with no answer.
+for _name in ("SET_TEXT_FONT", "SET_TEXT_SCALE", "SET_TEXT_COLOUR", "SET_TEXT_CENTRE", "_SET_TEXT_ENTRY",
+              "_ADD_TEXT_COMPONENT_STRING", "_DRAW_TEXT", "DRAW_RECT"):
+    globals()[_name] = _recorder(_name)
+del _name
