@@ -1,0 +1,139 @@
+"""The in-game console through the simulated game: keys typed by the key
+script, what the console draws in the transcript, and its commands."""
+import re
+
+# The US layout's shifted characters, as the key script writes their keys.
+_SHIFTED = {")": "0", "!": "1", "@": "2", "#": "3", "$": "4", "%": "5", "^": "6", "&": "7", "*": "8", "(": "9",
+            ":": "0xBA", "+": "0xBB", "<": "0xBC", "_": "0xBD", ">": "0xBE", "?": "0xBF", "~": "0xC0",
+            "{": "0xDB", "|": "0xDC", "}": "0xDD", '"': "0xDE"}
+_PLAIN = {";": "0xBA", "=": "0xBB", ",": "0xBC", "-": "0xBD", ".": "0xBE", "/": "0xBF", "`": "0xC0",
+          "[": "0xDB", "\\": "0xDC", "]": "0xDD", "'": "0xDE", " ": "SPACE"}
+
+
+def press(frame, key):
+    return "%d down %s\n%d up %s\n" % (frame, key, frame, key)
+
+
+def typed(frame, text, enter=True):
+    """Key script lines that type text at one frame, then Enter."""
+    lines = []
+    for ch in text:
+        if ch in _SHIFTED or ch.isupper():
+            key = _SHIFTED.get(ch, ch)
+            lines.append("%d down SHIFT\n%s%d up SHIFT\n" % (frame, press(frame, key), frame))
+        else:
+            lines.append(press(frame, _PLAIN.get(ch, ch.upper())))
+    if enter:
+        lines.append(press(frame, "ENTER"))
+    return "".join(lines)
+
+
+def drawn(stdout, frame):
+    """The texts drawn in one frame, top to bottom as drawn."""
+    return re.findall(r"^\[frame %d\] text \([\d.]+, [\d.]+\): (.*)$" % frame, stdout, re.M)
+
+
+COUNTER = """
+    ticks = 0
+    keys = 0
+    def on_tick():
+        global ticks
+        ticks += 1
+    def on_key(event):
+        global keys
+        keys += 1
+"""
+
+
+def test_a_typed_line_is_evaluated_and_its_result_shown(game_folder):
+    game_folder.script("counter.py", COUNTER)
+    keys = (press(5, "F4") + typed(6, "1+2*3") + typed(7, "x = [i ** 2 for i in range(4)]")
+            + typed(8, 'x[-1], "A_b"') + typed(9, "1/0") + press(10, "UP") + press(10, "UP")
+            + press(10, "ENTER") + typed(11, "counter.ticks > 5, counter.keys"))
+    result = game_folder.run(14, keys=keys)
+    assert result.status == 0, result.stderr
+    screen = drawn(result.stdout, 13)
+    assert screen[-1] == ">>> _"                                  # the prompt, empty again
+    shown = screen[:-1]
+    for line in [">>> 1+2*3", "7", ">>> x = [i ** 2 for i in range(4)]", ">>> x[-1], \"A_b\"", "(9, 'A_b')",
+                 ">>> 1/0", "ZeroDivisionError: division by zero",
+                 ">>> x[-1], \"A_b\"",                              # two steps back in the history
+                 ">>> counter.ticks > 5, counter.keys", "(True, 0)"]:
+        assert line in shown, shown
+    assert shown.count("(9, 'A_b')") == 2
+    assert '  File "<console>", line 1, in <module>' in shown     # the traceback starts at the line
+    assert not any("console.py" in line for line in shown)
+    assert result.exceptions() == []                              # console errors are not script failures
+
+
+def test_the_console_takes_the_keyboard_while_open(game_folder):
+    game_folder.script("counter.py", """
+        import gta
+        keys = []
+        def on_key(event):
+            keys.append(event.name)
+        def on_stop():
+            print("keys seen:", " ".join(keys))
+    """)
+    keys = press(3, "A") + press(4, "F4") + press(5, "B") + press(6, "F4") + press(7, "C")
+    result = game_folder.run(10, keys=keys)
+    assert result.status == 0, result.stderr
+    assert "keys seen: A A C C" in result.stdout
+    assert drawn(result.stdout, 5) and not drawn(result.stdout, 8)   # shown while open only
+
+
+def test_an_awaiting_line_runs_over_the_next_frames(game_folder):
+    keys = press(5, "F4") + typed(6, "await gta.wait(100); natives.GET_GAME_TIMER()")
+    result = game_folder.run(20, keys=keys)
+    assert result.status == 0, result.stderr
+    values = {frame: drawn(result.stdout, frame) for frame in range(6, 20)}
+    done = [f for f, lines in values.items() if any(re.fullmatch(r"\d+", line) for line in lines)]
+    assert done and done[0] >= 12, values                         # 100 ms of game time later
+    answer = int([line for line in values[19] if re.fullmatch(r"\d+", line)][0])
+    assert answer >= 100
+
+
+def test_an_endless_line_is_stopped_by_the_watchdog(game_folder):
+    game_folder.script("counter.py", COUNTER.replace("ticks += 1", "ticks += 1\n        if ticks % 10 == 0: "
+                                                     "print('ticks', ticks)"))
+    keys = press(5, "F4") + typed(6, "while True: pass") + press(6, "ENTER") + typed(7, "counter.ticks")
+    result = game_folder.run(30, keys=keys, watchdog="0.3")
+    assert result.status == 0, result.stderr
+    shown = drawn(result.stdout, 29)
+    assert any(line.startswith("ScriptTimeout: the line ran for more than 0.3 s") for line in shown), shown
+    assert "ticks 20" in result.stdout                            # the script went on after it
+    assert result.exceptions() == []
+
+
+def test_commands_stop_start_and_reload_one_script(game_folder):
+    game_folder.script("counter.py", COUNTER + """
+    def on_stop():
+        print("counter stopped at", ticks)
+    """)
+    game_folder.script("witness.py", """
+        ticks = 0
+        def on_tick():
+            global ticks
+            ticks += 1
+            print("witness", ticks)
+    """)
+    keys = (press(5, "F4") + typed(10, 'stop("counter")') + typed(12, "scripts()")
+            + typed(20, 'start("counter")') + typed(30, 'reload("counter")') + typed(32, "counter.ticks")
+            + typed(33, 'stop("nothing")') + typed(34, "reload_all()") + typed(35, "clear()"))
+    result = game_folder.run(40, keys=keys)
+    assert result.status == 0, result.stderr
+    out = result.stdout
+    assert re.search(r"^counter stopped at 9$", out, re.M)                # stop: on_stop ran at once
+    table = drawn(out, 12)
+    assert any(re.match(r"counter +stopped ", line) for line in table), table
+    assert any(re.match(r"witness +running ", line) for line in table), table
+    assert re.search(r"^counter stopped at 10$", out, re.M)               # started afresh at 20, reloaded at 30
+    assert "2" in drawn(out, 32) or "1" in drawn(out, 32)                 # the new module counts from 0
+    assert any("UnknownScript: there is no script 'nothing'" in line for line in drawn(out, 33))
+    witness = [int(n) for n in re.findall(r"^witness (\d+)$", out, re.M)]
+    # The other script ticked in every frame; reload_all() at frame 34 started it afresh.
+    assert witness[:33] == list(range(1, 34))
+    assert witness[33:] == list(range(1, 40 - 33 + 1))
+    after = drawn(out, 36)                                                # clear() emptied the lines
+    assert after[-1] == ">>> _" and not any(line.startswith(">>> ") or "Unknown" in line for line in after[:-1])
+    assert result.exceptions() == []
