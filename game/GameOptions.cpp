@@ -9,7 +9,7 @@ namespace tolvane::game {
 
 const char kUsage[] =
     "usage: tolvane-game [--dir DIR] [--plugin PATH] [--frames N] [--fps F] [--keys FILE]\n"
-    "                    [--key-storm N] [--game-version V] [--trace FILE]\n"
+    "                    [--key-storm N] [--game-version V] [--trace FILE] [--picture FRAME:FILE]...\n"
     "  --dir DIR         the game's working directory (default: the current one)\n"
     "  --plugin PATH     the plug-in to load (default: tolvane.asi beside tolvane-game)\n"
     "  --frames N        run N frames, then unload the plug-in and exit (default: until interrupted)\n"
@@ -17,7 +17,10 @@ const char kUsage[] =
     "  --keys FILE       key script: one 'FRAME down|up KEY [alt]' per line, '#' starts a comment\n"
     "  --key-storm N     also send N random letter key events at random moments\n"
     "  --game-version V  the value that getGameVersion returns (default: 2)\n"
-    "  --trace FILE      write every native call to FILE as one JSON line\n";
+    "  --trace FILE      write every native call to FILE as one JSON line\n"
+    "  --picture FRAME:FILE\n"
+    "                    at the end of frame FRAME, draw what the scripts drew into the PNG image FILE\n"
+    "                    (1920x1080); may be given again for more pictures\n";
 
 namespace {
 
@@ -64,7 +67,7 @@ ParsedOptions ParseGameOptions(int argc, const char *const *argv) {
         }
         static constexpr std::string_view kFlags[] = {"--dir",       "--plugin",       "--frames", "--fps",
                                                       "--keys",      "--key-storm",    "--trace",
-                                                      "--game-version"};
+                                                      "--game-version", "--picture"};
         bool known = false;
         for (auto candidate : kFlags)
             known = known || candidate == flag;
@@ -102,12 +105,30 @@ ParsedOptions ParseGameOptions(int argc, const char *const *argv) {
                 parsed.error = BadValue(flag, value, "a number of events, 0 or more");
                 return parsed;
             }
+        } else if (flag == "--picture") {
+            const std::size_t colon = value.find(':');
+            PictureRequest picture;
+            if (colon == std::string::npos || !ParseInteger(std::string_view(value).substr(0, colon), picture.frame) ||
+                picture.frame == 0 || picture.frame > 0xFFFFFFFFu || colon + 1 == value.size()) {
+                parsed.error = BadValue(flag, value, "FRAME:FILE, with a frame from 1");
+                return parsed;
+            }
+            picture.path = value.substr(colon + 1);
+            o.pictures.push_back(std::move(picture));
         } else if (flag == "--game-version") {
             if (!ParseInteger(value, o.gameVersion)) {
                 parsed.error = BadValue(flag, value, "an integer");
                 return parsed;
             }
         }
+    }
+    if (o.frames) {
+        for (const PictureRequest &picture : o.pictures)
+            if (picture.frame > *o.frames) {
+                parsed.error = "--picture " + std::to_string(picture.frame) + ":" + picture.path +
+                               " is after the last frame (" + std::to_string(*o.frames) + ")";
+                return parsed;
+            }
     }
     return parsed;
 }

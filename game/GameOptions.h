@@ -4,8 +4,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tolvane::game {
+
+// A picture of what was drawn in one frame, taken when the frame ends.
+struct PictureRequest {
+    std::uint64_t frame = 0;
+    std::string path;
+    bool operator==(const PictureRequest &) const = default;
+};
 
 struct GameOptions {
     std::string dir;     // empty: the current directory
@@ -16,6 +24,7 @@ struct GameOptions {
     std::uint64_t keyStorm = 0;
     int gameVersion = 2;
     std::string trace;
+    std::vector<PictureRequest> pictures;  // in the order given
     bool help = false;
 };
 

@@ -15,6 +15,7 @@
 
 #include "KeyboardThread.h"
 #include "NativeAnswers.h"
+#include "picture/PictureTaker.h"
 #include "tolvane/KeyboardDelivery.h"
 #include "tolvane/NativeGateway.h"
 #include "tolvane/ScriptScheduler.h"
@@ -112,6 +113,9 @@ int RunGame(const GameRun &run) {
     KeyboardThread keyboard(run.keyStorm, stopRequested);
     keyboard.Start();
     FramePacer pacer(run.fps);
+    PictureTaker pictures(run.pictures);
+    bool picturesTaken = true;
+    std::uint32_t lastFrame = 0;
     std::span<const ScriptedKey> pending(run.keys);
     for (std::uint64_t frame = 1; !run.frames || frame <= *run.frames; ++frame) {
         if (stopRequested)
@@ -123,6 +127,8 @@ int RunGame(const GameRun &run) {
         keyboard.Deliver(pending.first(count));
         pending = pending.subspan(count);
         platform::RunScriptFrame();
+        lastFrame = static_cast<std::uint32_t>(frame);
+        picturesTaken = pictures.EndFrame(lastFrame) && picturesTaken;
         FlushNativeTrace();
         pacer.WaitAfter(frame);
     }
@@ -132,8 +138,9 @@ int RunGame(const GameRun &run) {
                      pending.size());
 
     Unload(plugin, run.plugin);
+    picturesTaken = pictures.Finish(lastFrame) && picturesTaken;
     FlushNativeTrace();
-    return 0;
+    return picturesTaken ? 0 : 1;
 }
 
 }  // namespace tolvane::game

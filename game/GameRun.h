@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameOptions.h"
 #include "KeyScript.h"
 
 namespace tolvane::game {
@@ -18,9 +19,11 @@ struct GameRun {
     std::vector<ScriptedKey> keys;
     std::uint64_t keyStorm = 0;
     int gameVersion = 2;
+    std::vector<PictureRequest> pictures;  // absolute paths
 };
 
-// The exit status: 0 after a clean unload, 2 when the plug-in cannot be loaded.
+// The exit status: 0 after a clean unload, 1 when a picture could not be
+// taken, 2 when the plug-in cannot be loaded.
 int RunGame(const GameRun &run);
 
 }  // namespace tolvane::game

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "World.h"
+#include "picture/DrawRecorder.h"
+#include "tolvane/ScriptScheduler.h"
 
 namespace tolvane::game {
 namespace {
@@ -13,6 +15,7 @@ namespace {
 struct Answers {
     std::mutex mutex;
     World world;
+    DrawRecorder drawing;
     TraceWriter *trace = nullptr;
     // Each kind of fault is reported once per native, so a script that
     // repeats it every frame does not flood the terminal.
@@ -38,7 +41,7 @@ void Answer(const platform::NativeCallView &call, std::uint64_t *result, bool ov
             std::fprintf(stderr, "tolvane-game: warning: native %s called %s (frame %u)\n", row->name,
                          WhereCalled(call.thread), call.frame);
     }
-    if (row != nullptr && !overridden)
+    if (row != nullptr && !overridden && !answers->drawing.Answer(call, result))
         answers->world.Answer(call, result);
     if (answers->trace != nullptr)
         answers->trace->Write(call, row, result);
@@ -51,6 +54,18 @@ void InstallNativeAnswers(TraceWriter *trace) {
         answers = new Answers;  // outlives every call, including those made at exit
     answers->trace = trace;
     platform::SetNativeHandler(&Answer);
+}
+
+FrameDrawing DrawingOfFrame(std::uint32_t frame) {
+    if (answers == nullptr) {
+        FrameDrawing empty;
+        empty.frame = frame;
+        return empty;
+    }
+    std::lock_guard lock(answers->mutex);
+    FrameDrawing drawing = answers->drawing.Snapshot(frame, platform::CurrentGameTime());
+    drawing.player = answers->world.PlayerPosition();
+    return drawing;
 }
 
 void FlushNativeTrace() {

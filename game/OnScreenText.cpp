@@ -31,22 +31,17 @@ std::string OnScreenText::Take() {
     return text;
 }
 
-void OnScreenText::DrawText(std::uint32_t frame, float x, float y) {
+void OnScreenText::PrintText(std::uint32_t frame, float x, float y, const std::string &text) {
     char where[96];
     std::snprintf(where, sizeof where, "text (%.2f, %.2f): ", static_cast<double>(x), static_cast<double>(y));
-    Print(frame, where + Take());
+    PrintLine(frame, where + text);
 }
 
-std::int32_t OnScreenText::PostNotification(std::uint32_t frame) {
-    Print(frame, "notification: " + Take());
-    return ++notifications_;
+void OnScreenText::Print(std::uint32_t frame, std::string_view kind, const std::string &text) {
+    PrintLine(frame, std::string(kind) + ": " + text);
 }
 
-void OnScreenText::ShowHelp(std::uint32_t frame, std::string_view message) {
-    Print(frame, "help: " + std::string(message));
-}
-
-void OnScreenText::Print(std::uint32_t frame, const std::string &line) {
+void OnScreenText::PrintLine(std::uint32_t frame, const std::string &line) {
     const std::string text = "[frame " + std::to_string(frame) + "] " + line + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);  // the transcript is read while the game runs

@@ -1,6 +1,6 @@
-// The game's text output: a text is begun with an entry, built from
-// components and then drawn or posted; each drawn text becomes one transcript
-// line on standard output.
+// The game's text commands and its transcript: a text is begun with an
+// entry, built from components and then drawn or posted; each drawn or posted
+// text becomes one transcript line on standard output.
 #pragma once
 
 #include <cstdint>
@@ -16,18 +16,18 @@ public:
     void AddInteger(std::int32_t value);
     void AddFloat(float value, std::int32_t decimals);
 
-    void DrawText(std::uint32_t frame, float x, float y);
-    // Returns the notification's handle, counting from 1.
-    std::int32_t PostNotification(std::uint32_t frame);
-    void ShowHelp(std::uint32_t frame, std::string_view message);
+    // The text of the command being built; the next one starts empty.
+    std::string Take();
+
+    static void PrintText(std::uint32_t frame, float x, float y, const std::string &text);
+    // kind: "notification", "help", "subtitle"
+    static void Print(std::uint32_t frame, std::string_view kind, const std::string &text);
 
 private:
-    std::string Take();
-    static void Print(std::uint32_t frame, const std::string &line);
+    static void PrintLine(std::uint32_t frame, const std::string &line);
 
     std::string entry_;
     std::string components_;
-    std::int32_t notifications_ = 0;
 };
 
 }  // namespace tolvane::game

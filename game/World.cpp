@@ -5,27 +5,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "CallArgs.h"
 #include "Joaat.h"
 #include "SlotDecoding.h"
 #include "tolvane/ScriptScheduler.h"
 
 namespace tolvane::game {
 
-// The arguments of one call, read by position; a missing one reads as 0.
-struct World::Args {
-    const platform::NativeCallView &call;
-
-    std::uint64_t Slot(std::uint32_t i) const { return i < call.argCount ? call.args[i] : 0; }
-    std::int32_t Int(std::uint32_t i) const { return SlotInt(Slot(i)); }
-    std::uint32_t Unsigned(std::uint32_t i) const { return SlotUnsigned(Slot(i)); }
-    float Float(std::uint32_t i) const { return SlotFloat(Slot(i)); }
-    template <typename T>
-    T *Pointer(std::uint32_t i) const { return SlotPointer<T>(Slot(i)); }
-    std::string_view Text(std::uint32_t i) const {
-        const char *text = Pointer<const char>(i);
-        return text ? std::string_view(text) : std::string_view();
-    }
-};
 
 namespace {
 
@@ -77,17 +63,6 @@ World::World() {
         {"GET_HASH_KEY", &World::GetHashKey},
         {"GET_GAME_TIMER", &World::GetGameTimer},
         {"GET_FRAME_COUNT", &World::GetFrameCount},
-        {"_SET_TEXT_ENTRY", &World::BeginText},
-        {"_SET_TEXT_ENTRY_2", &World::BeginText},
-        {"_SET_NOTIFICATION_TEXT_ENTRY", &World::BeginText},
-        {"_ADD_TEXT_COMPONENT_STRING", &World::AddTextComponent},
-        {"_ADD_TEXT_COMPONENT_STRING2", &World::AddTextComponent},
-        {"_ADD_TEXT_COMPONENT_STRING3", &World::AddTextComponent},
-        {"ADD_TEXT_COMPONENT_INTEGER", &World::AddIntegerComponent},
-        {"ADD_TEXT_COMPONENT_FLOAT", &World::AddFloatComponent},
-        {"_DRAW_TEXT", &World::DrawText},
-        {"_DRAW_NOTIFICATION", &World::DrawNotification},
-        {"DISPLAY_HELP_TEXT_THIS_FRAME", &World::DisplayHelpText},
     };
     for (const auto &entry : table) {
         const NativeRow *row = FindNativeByName(entry.name);
@@ -110,6 +85,11 @@ void World::Answer(const platform::NativeCallView &call, std::uint64_t *result) 
 // Gentle hills: smooth, deterministic, and never the same height twice nearby.
 float World::GroundHeight(float x, float y) {
     return 30.0f + 8.0f * std::sin(x * 0.01f) * std::cos(y * 0.013f);
+}
+
+WorldPoint World::PlayerPosition() const {
+    const Entity &ped = entities_.at(kPlayerPed);
+    return WorldPoint{ped.x, ped.y, ped.z};
 }
 
 World::Entity *World::Find(std::int32_t handle) {
@@ -211,21 +191,5 @@ void World::GetGameTimer(const Args &, std::uint64_t *result) {
 void World::GetFrameCount(const Args &args, std::uint64_t *result) {
     ReturnInt(result, static_cast<std::int32_t>(args.call.frame));
 }
-
-void World::BeginText(const Args &args, std::uint64_t *) { text_.Begin(args.Text(0)); }
-
-void World::AddTextComponent(const Args &args, std::uint64_t *) { text_.AddText(args.Text(0)); }
-
-void World::AddIntegerComponent(const Args &args, std::uint64_t *) { text_.AddInteger(args.Int(0)); }
-
-void World::AddFloatComponent(const Args &args, std::uint64_t *) { text_.AddFloat(args.Float(0), args.Int(1)); }
-
-void World::DrawText(const Args &args, std::uint64_t *) { text_.DrawText(args.call.frame, args.Float(0), args.Float(1)); }
-
-void World::DrawNotification(const Args &args, std::uint64_t *result) {
-    ReturnInt(result, text_.PostNotification(args.call.frame));
-}
-
-void World::DisplayHelpText(const Args &args, std::uint64_t *) { text_.ShowHelp(args.call.frame, args.Text(0)); }
 
 }  // namespace tolvane::game

@@ -1,13 +1,14 @@
 // The small world behind the natives that the game answers itself: one
 // player with a ped, entities with positions and headings, vehicles made on
-// request, a terrain, and the on-screen text.
+// request and a terrain.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
 
 #include "Catalogue.h"
-#include "OnScreenText.h"
+#include "CallArgs.h"
+#include "picture/DrawRecords.h"
 #include "tolvane/NativeGateway.h"
 
 namespace tolvane::game {
@@ -21,12 +22,13 @@ public:
     void Answer(const platform::NativeCallView &call, std::uint64_t *result);
 
     static float GroundHeight(float x, float y);
+    WorldPoint PlayerPosition() const;
 
     static constexpr std::int32_t kPlayer = 0;
     static constexpr std::int32_t kPlayerPed = 1;
 
 private:
-    struct Args;
+    using Args = CallArgs;
     struct Entity {
         std::uint32_t model = 0;
         float x = 0, y = 0, z = 0, heading = 0;
@@ -54,18 +56,10 @@ private:
     void GetHashKey(const Args &, std::uint64_t *);
     void GetGameTimer(const Args &, std::uint64_t *);
     void GetFrameCount(const Args &, std::uint64_t *);
-    void BeginText(const Args &, std::uint64_t *);
-    void AddTextComponent(const Args &, std::uint64_t *);
-    void AddIntegerComponent(const Args &, std::uint64_t *);
-    void AddFloatComponent(const Args &, std::uint64_t *);
-    void DrawText(const Args &, std::uint64_t *);
-    void DrawNotification(const Args &, std::uint64_t *);
-    void DisplayHelpText(const Args &, std::uint64_t *);
 
     std::unordered_map<std::uint64_t, Handler> handlers_;
     std::unordered_map<std::int32_t, Entity> entities_;
     std::int32_t nextHandle_ = kPlayerPed + 1;
-    OnScreenText text_;
 };
 
 }  // namespace tolvane::game

@@ -11,7 +11,7 @@ import ctypes
 import os
 
 __all__ = ["set_result", "clear_result", "clear_all_results", "calls", "clear_calls", "frame", "call_threads",
-           "call_frames"]
+           "call_frames", "picture"]
 
 MAX_RESULT_BYTES = 24
 _THREADS = {0: "other", 1: "script", 2: "keyboard"}
@@ -143,3 +143,34 @@ def clear_calls():
 def frame():
     """The number of the frame being run; the first frame is 1."""
     return _lib.tvsim_frame()
+
+
+_game = None
+
+
+def _game_controls():
+    """The controls that tolvane-game itself exports, found in the process's
+    global scope."""
+    global _game
+    if _game is None:
+        game = ctypes.CDLL(None)
+        try:
+            function = game.tvgame_picture
+        except AttributeError:
+            raise RuntimeError("gamesim: pictures are taken only inside tolvane-game") from None
+        function.restype = ctypes.c_uint32
+        function.argtypes = [ctypes.c_char_p]
+        _game = game
+    return _game
+
+
+def picture(path):
+    """Takes a picture of this frame into the PNG file at path (relative to
+    the game's folder): what the scripts draw during the whole frame, also
+    after this call, so the file is written when the frame ends. Returns the
+    frame's number. The game reports a file it cannot write on its standard
+    error and ends with status 1."""
+    encoded = os.fsencode(path)
+    if not encoded or b"\0" in encoded:
+        raise ValueError(f"gamesim.picture: not a file path: {path!r}")
+    return _game_controls().tvgame_picture(encoded)

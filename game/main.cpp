@@ -60,6 +60,10 @@ int main(int argc, char **argv) {
     run.fps = options.fps;
     run.keyStorm = options.keyStorm;
     run.gameVersion = options.gameVersion;
+    for (PictureRequest picture : options.pictures) {
+        picture.path = fs::absolute(picture.path).string();
+        run.pictures.push_back(std::move(picture));
+    }
 
     // Every path is taken relative to where the game was started, before it
     // changes into its directory.

@@ -25,6 +25,15 @@ TEST(GameOptions, Defaults) {
     EXPECT_EQ(parsed.options.keyStorm, 0u);
     EXPECT_EQ(parsed.options.gameVersion, 2);
     EXPECT_EQ(parsed.options.trace, "");
+    EXPECT_TRUE(parsed.options.pictures.empty());
+}
+
+TEST(GameOptions, PicturesInTheOrderGiven) {
+    auto parsed = Parse({"--picture", "30:hud.png", "--frames", "30", "--picture=2:a:b.png", "--picture", "2:x"});
+    ASSERT_EQ(parsed.error, "");
+    using tolvane::game::PictureRequest;
+    EXPECT_EQ(parsed.options.pictures,
+              (std::vector<PictureRequest>{{30, "hud.png"}, {2, "a:b.png"}, {2, "x"}}));
 }
 
 TEST(GameOptions, EveryFlagInBothForms) {
@@ -70,4 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"--key-storm", "many"}, "invalid value 'many' for --key-storm (a number of events, 0 or more)"},
         BadArguments{{"--game-version", "2.5"}, "invalid value '2.5' for --game-version (an integer)"},
         BadArguments{{"--game-version", "99999999999"},
-                     "invalid value '99999999999' for --game-version (an integer)"}));
+                     "invalid value '99999999999' for --game-version (an integer)"},
+        BadArguments{{"--picture", "hud.png"}, "invalid value 'hud.png' for --picture (FRAME:FILE, with a frame from 1)"},
+        BadArguments{{"--picture", "0:a.png"}, "invalid value '0:a.png' for --picture (FRAME:FILE, with a frame from 1)"},
+        BadArguments{{"--picture", "3:"}, "invalid value '3:' for --picture (FRAME:FILE, with a frame from 1)"},
+        BadArguments{{"--picture", ":a.png"}, "invalid value ':a.png' for --picture (FRAME:FILE, with a frame from 1)"},
+        BadArguments{{"--picture", "4294967296:a.png"},
+                     "invalid value '4294967296:a.png' for --picture (FRAME:FILE, with a frame from 1)"},
+        BadArguments{{"--picture"}, "option --picture needs a value"},
+        BadArguments{{"--frames", "10", "--picture", "11:late.png"},
+                     "--picture 11:late.png is after the last frame (10)"}));

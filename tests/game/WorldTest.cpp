@@ -141,27 +141,3 @@ TEST_F(WorldTest, UnmodelledNativesLeaveZeros) {
     for (std::uint64_t slot : r.slots)
         EXPECT_EQ(slot, 0u);
 }
-
-TEST_F(WorldTest, TextsAndNotificationsBecomeTranscriptLines) {
-    testing::internal::CaptureStdout();
-    Call("_SET_TEXT_ENTRY", {PointerSlot("STRING")});
-    Call("_ADD_TEXT_COMPONENT_STRING", {PointerSlot("Position ")});
-    Call("ADD_TEXT_COMPONENT_INTEGER", {IntSlot(-3)});
-    Call("_ADD_TEXT_COMPONENT_STRING", {PointerSlot(" / ")});
-    Call("ADD_TEXT_COMPONENT_FLOAT", {FloatSlot(2.345f), 2});
-    Call("_DRAW_TEXT", {FloatSlot(0.5f), FloatSlot(0.1f)});
-    Call("_SET_NOTIFICATION_TEXT_ENTRY", {PointerSlot("STRING")});
-    Call("_ADD_TEXT_COMPONENT_STRING", {PointerSlot("Hello")});
-    std::int32_t first = CallInt("_DRAW_NOTIFICATION", {0, 1});
-    Call("_SET_NOTIFICATION_TEXT_ENTRY", {PointerSlot("CELL_EMAIL_BCON")});
-    std::int32_t second = CallInt("_DRAW_NOTIFICATION", {0, 1});
-    Call("DISPLAY_HELP_TEXT_THIS_FRAME", {PointerSlot("Press E"), 0});
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out,
-              "[frame 7] text (0.50, 0.10): Position -3 / 2.35\n"
-              "[frame 7] notification: Hello\n"
-              "[frame 7] notification: CELL_EMAIL_BCON\n"
-              "[frame 7] help: Press E\n");
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 2);
-}

@@ -20,6 +20,8 @@ BAD_COMMAND_LINES = [
     (["--plugin", "/nonexistent/p.asi"], "tolvane-game: no such plug-in: /nonexistent/p.asi"),
     (["--keys", "missing.txt"],          "tolvane-game: cannot read the key script missing.txt: No such file or directory"),
     (["--trace", "/nonexistent/t.json"], "tolvane-game: cannot write the trace /nonexistent/t.json: No such file or directory"),
+    (["--picture", "0:p.png"],           "tolvane-game: invalid value '0:p.png' for --picture (FRAME:FILE, with a frame from 1)"),
+    (["--picture", "2:p.png"],           "tolvane-game: --picture 2:p.png is after the last frame (1)"),
 ]
 
 

@@ -131,3 +131,15 @@ def test_calls_since_the_last_clear_and_an_overflow_is_an_error(python):
         "gamesim: the call log overflowed and lost its 1 oldest calls; call clear_calls() more often",
         "[(9, [8])]",
     ]
+
+
+def test_pictures_need_the_game(python):
+    run = python("""
+        import tvsim_probe, gamesim
+        try:
+            gamesim.picture("x.png")
+        except RuntimeError as error:
+            print(error)
+    """)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout == "gamesim: pictures are taken only inside tolvane-game\n"
