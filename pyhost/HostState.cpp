@@ -4,7 +4,7 @@ PyThreadState *SavedThreadState = nullptr;
 PyObject *ExitFunction = nullptr;
 PyObject *TickFunction = nullptr;
 PyObject *KeyFunction = nullptr;
-std::mutex EntryLock;
+EntryMutex EntryLock;
 
 void ReleaseEntryPoints() {
     Py_CLEAR(ExitFunction);

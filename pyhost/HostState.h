@@ -3,7 +3,7 @@
 
 #include <Python.h>
 
-#include <mutex>
+#include "pyhost/EntryMutex.h"
 
 // The script fiber's thread state, saved whenever no entry is inside Python.
 // Every entry restores it and saves it again, the key dispatch on the
@@ -21,7 +21,7 @@ extern PyObject *KeyFunction;
 
 // Held by every entry into Python from before it restores SavedThreadState
 // until after it has saved it again; the state tests are made under it too.
-extern std::mutex EntryLock;
+extern EntryMutex EntryLock;
 
 // Releases the three references; the interpreter lock must be held.
 void ReleaseEntryPoints();

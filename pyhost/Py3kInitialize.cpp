@@ -22,7 +22,7 @@ bool PrepareAndStartScripts() {
 }  // namespace
 
 void Py3kInitialize() {
-    std::lock_guard<std::mutex> entry(EntryLock);
+    std::lock_guard<EntryMutex> entry(EntryLock);
     WriteLog("Debug", "Py3kInitialize called");
     if (Py_IsInitialized()) {
         WriteLog("Debug", "Already initialised");

@@ -15,11 +15,12 @@
 // runs, and tested under the lock).
 template <class Step>
 bool EnterPython(Step &&step) {
-    std::lock_guard<std::mutex> entry(EntryLock);
+    std::lock_guard<EntryMutex> entry(EntryLock);
     if (TickFunction == nullptr)
         return false;
     PyEval_RestoreThread(SavedThreadState);
     step();
-    SavedThreadState = Py_IsInitialized() ? PyEval_SaveThread() : nullptr;
+    // Only the stop's step clears the entry points, just before it finalizes.
+    SavedThreadState = TickFunction != nullptr ? PyEval_SaveThread() : nullptr;
     return true;
 }
