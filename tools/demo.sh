@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the simulated game with the plug-in, the bundled
-# gta package and its example scripts, driven by the demo key script.
+# gta package and its example scripts, driven by the demo key script. The
+# pictures of the guide are taken on the way, into build/pictures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -8,7 +9,18 @@ build="$root/build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)"
 game="$build/game"
-"$build/bin/tolvane-game" --dir "$game" --keys "$game/demo.keys" --frames 600 --fps 60 "$@"
+pictures="$build/pictures"
+mkdir -p "$pictures"
+# FRAME:FILE, at frames where python/demo.keys shows them.
+shots=(32:hud.png 95:notifications.png 540:console.png)
+picture_args=()
+for shot in "${shots[@]}"; do
+  picture_args+=(--picture "${shot%%:*}:$pictures/${shot#*:}")
+done
+"$build/bin/tolvane-game" --dir "$game" --keys "$game/demo.keys" --frames 600 --fps 60 "${picture_args[@]}" "$@"
 echo
 echo "== $game/tolvane.wrapper.log =="
 cat "$game/tolvane.wrapper.log"
+echo
+echo "== pictures in $pictures =="
+ls "$pictures"

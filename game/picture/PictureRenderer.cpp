@@ -65,11 +65,23 @@ void DrawWorld(cairo_t *cr, const FixedCamera &camera, WorldPoint player) {
         line({player.x - kCells * kCell, y, ground}, {player.x + kCells * kCell, y, ground});
     cairo_stroke(cr);
 
-    // The player: a small upright figure at its feet.
+    // The player: a small figure standing on its shadow.
     if (auto feet = camera.Project({player.x, player.y, ground})) {
-        const double h = feet->heightPerMetre * kFrameHeight;
-        cairo_set_source_rgba(cr, 0.93, 0.93, 0.93, 0.7);
-        cairo_rectangle(cr, X(feet->x) - 0.25 * h, Y(feet->y) - 1.8 * h, 0.5 * h, 1.8 * h);
+        const double m = feet->heightPerMetre * kFrameHeight, x = X(feet->x), y = Y(feet->y);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 0.45 * m, 0.45 * m * camera.GroundFlattening());
+        cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+        cairo_restore(cr);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+        cairo_fill(cr);
+        cairo_set_source_rgba(cr, 0.93, 0.93, 0.93, 0.45);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 0.32 * m);
+        cairo_move_to(cr, x, y - 0.25 * m);
+        cairo_line_to(cr, x, y - 1.35 * m);
+        cairo_stroke(cr);
+        cairo_arc(cr, x, y - 1.65 * m, 0.16 * m, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
     }
 }
@@ -278,13 +290,6 @@ std::string WritePicture(const FrameDrawing &drawing, const std::string &path, i
     std::unique_ptr<cairo_t, ContextRelease> context(cairo_create(surface.get()));
     cairo_t *cr = context.get();
     cairo_scale(cr, static_cast<double>(width) / kFrameWidth, static_cast<double>(height) / kFrameHeight);
-    // Plain outlines without hinting: the same picture on every machine.
-    cairo_font_options_t *options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
 
     const FixedCamera camera(drawing.player);
     DrawWorld(cr, camera, drawing.player);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "picture/PictureSize.h"
@@ -112,6 +113,7 @@ struct Run {
 struct Word {
     std::vector<Run> runs;
     double width = 0;
+    int spacesBefore = 0;  // kept as typed, so that columns of spaces line up
 };
 
 struct Line {
@@ -122,6 +124,15 @@ struct Line {
 class Layout {
 public:
     Layout(cairo_t *cr, const TextStyle &style) : cr_(cr), style_(style), font_(ChooseFont(style.font)) {
+        // Plain outlines without hinting: the same picture on every machine.
+        static cairo_font_options_t *const options = [] {
+            cairo_font_options_t *made = cairo_font_options_create();
+            cairo_font_options_set_antialias(made, CAIRO_ANTIALIAS_GRAY);
+            cairo_font_options_set_hint_style(made, CAIRO_HINT_STYLE_NONE);
+            cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_OFF);
+            return made;
+        }();
+        cairo_set_font_options(cr_, options);
         size_ = PictureText::LineHeight(style.scale) / 1.2;
         Select(false);
         cairo_font_extents_t extents;
@@ -135,12 +146,15 @@ public:
         Word word;
         Colour colour = style_.colour;
         bool bold = false;
+        int spaces = 0;
         auto endWord = [&] {
             if (word.runs.empty())
                 return;
+            word.spacesBefore = std::exchange(spaces, 0);
             Line &line = lines.back();
-            const double added = (line.words.empty() ? 0 : space_) + word.width;
+            const double added = word.spacesBefore * space_ + word.width;
             if (!line.words.empty() && line.width + added > maxWidth) {
+                word.spacesBefore = 0;  // a wrapped line starts with its word
                 lines.emplace_back();
                 lines.back().width = word.width;
             } else {
@@ -161,8 +175,12 @@ public:
             const char c = text[i];
             if (c == ' ' || c == '\n') {
                 endWord();
-                if (c == '\n')
+                if (c == '\n') {
                     lines.emplace_back();
+                    spaces = 0;
+                } else {
+                    ++spaces;
+                }
                 ++i;
                 continue;
             }
@@ -174,6 +192,7 @@ public:
                     if (token == "n") {
                         endWord();
                         lines.emplace_back();
+                        spaces = 0;
                     } else if (token == "s") {
                         colour = style_.colour;
                     } else if (token == "h") {
@@ -269,10 +288,9 @@ TextExtent PictureText::Draw(cairo_t *cr, const std::string &text, const TextSty
                       : style.align == TextAlign::Centre ? x - line.width / 2
                                                          : wrapEnd - line.width;
         const double baseline = y + lineHeight * static_cast<double>(i) + layout.Ascent();
-        for (std::size_t w = 0; w < line.words.size(); ++w) {
-            if (w > 0)
-                left += layout.Space();
-            for (const Run &run : line.words[w].runs) {
+        for (const Word &word : line.words) {
+            left += word.spacesBefore * layout.Space();
+            for (const Run &run : word.runs) {
                 layout.Paint(run, left, baseline);
                 left += run.width;
             }

@@ -109,8 +109,10 @@ TEST(PictureRenderer, FullFrameIsAPngOfTheFrameSize) {
     fs::remove(path);
 }
 
+// The picture stays in the test's working folder: copy it over the stored
+// one to accept a deliberate change of the drawing.
 TEST(PictureRenderer, KnownFrameMatchesTheStoredImage) {
-    const std::string path = TempPath("known-frame.png");
+    const std::string path = (fs::current_path() / "known-frame.png").string();
     ASSERT_EQ(WritePicture(KnownFrame(), path, 480, 270), "");
     Image actual = ReadPng(path);
     Image expected = ReadPng(TOLVANE_TEST_FIXTURES "/known-frame.png");
@@ -127,10 +129,8 @@ TEST(PictureRenderer, KnownFrameMatchesTheStoredImage) {
         far += difference > 64;
     }
     const double share = static_cast<double>(far) / static_cast<double>(actual.pixels.size());
-    EXPECT_LT(share, 0.004) << "the picture is kept in " << path;
-    EXPECT_LT(total / static_cast<double>(actual.pixels.size()), 1.5) << "the picture is kept in " << path;
-    if (!HasFailure())
-        fs::remove(path);
+    EXPECT_LT(share, 0.004) << "see " << path;
+    EXPECT_LT(total / static_cast<double>(actual.pixels.size()), 1.5) << "see " << path;
 }
 
 TEST(PictureRenderer, TheStoredImageCatchesAMovedRectangle) {

@@ -2,10 +2,13 @@
 frame and by a script's test through gamesim, with the screen coordinates of
 the natives."""
 import os
+import re
 import shutil
 import subprocess
 
 import pytest
+
+from gamerun import STAGED
 
 PROBE = os.environ.get("TOLVANE_PNG_PROBE")
 GAMESIM = os.environ.get("TOLVANE_GAMESIM")
@@ -82,3 +85,30 @@ def test_a_picture_that_cannot_be_written_fails_the_run_but_not_the_game(game_fo
     assert "tolvane-game: cannot write the picture /nonexistent/bad.png: No such file or directory" in result.stderr
     assert "[frame 4] text (0.50, 0.30): frame 4" in result.stdout     # the game went on
     assert probe(good, (0.5, 0.5))[1] == ["00FF00"]
+
+
+def test_the_demo_pictures_show_what_the_guide_says(game_folder):
+    """tools/demo.sh names the frames of the guide's pictures; the demo key
+    script must show the HUD, the feed and the console in those frames."""
+    demo_sh = open(os.path.join(os.path.dirname(__file__), "..", "..", "tools", "demo.sh")).read()
+    shots = dict((name, int(frame)) for frame, name in re.findall(r"(\d+):(\w+)\.png", demo_sh))
+    assert set(shots) == {"hud", "notifications", "console"}
+    examples = os.path.join(STAGED, "scripts")
+    for name in sorted(os.listdir(examples)):
+        if name.endswith(".py"):
+            shutil.copy(os.path.join(examples, name), game_folder.scripts)
+    demo = open(os.path.join(os.path.dirname(STAGED), "demo.keys")).read()
+    paths = {name: os.path.join(game_folder.root, name + ".png") for name in shots}
+    extra = [arg for name, frame in shots.items() for arg in ("--picture", "%d:%s" % (frame, paths[name]))]
+    result = game_folder.run(max(shots.values()), keys=demo, extra=extra)
+    assert result.status == 0, result.stderr
+    out = result.stdout
+    assert "[frame %d] text (0.01, 0.95): X 100.0" % shots["hud"] in out
+    assert re.search(r"^\[frame %d\] text \([\d.]+, [\d.]+\): >>> _$" % shots["console"], out, re.M)
+    posted = [int(frame) for frame in re.findall(r"^\[frame (\d+)\] notification:", out, re.M)]
+    assert len([f for f in posted if 0 <= (shots["notifications"] - f) * 1000 / 60 < 7000]) >= 2
+    # The feed's panels above the minimap are darker than the ground around them.
+    feed, ground = probe(paths["notifications"], (0.168, 0.776), (0.25, 0.776))[1]
+    assert int(feed[:2], 16) + 20 < int(ground[:2], 16)
+    for path in paths.values():
+        assert probe(path)[0] == "1920x1080"
