@@ -183,6 +183,7 @@ class Runtime:
         keep = [self.watchdog.thread] if self.watchdog is not None else []
         for report in stop_threads(keep):
             self.failures.add(report, "The scripts have stopped.")
+        self.failures.end_repeats()
         say("stopped %d script%s" % (len(running), "" if len(running) == 1 else "s"))
         summary = self.monitor.summary(self.scripts)
         if summary:
@@ -365,10 +366,10 @@ class Runtime:
                 note += "; the script is skipped"
             elif script.running:
                 note += "; the script is stopped"
-            self.failures.add(error, note)
-            say("script '%s' failed %s: %s (traceback in tolvane.wrapper.log)"
-                % (script.name, "to load" if what == "loading" else "in " + what,
-                   type(error).__name__))
+            if self.failures.add(error, note, source=script.name):
+                say("script '%s' failed %s: %s (traceback in tolvane.wrapper.log)"
+                    % (script.name, "to load" if what == "loading" else "in " + what,
+                       type(error).__name__))
             self.notices.add(script.name, last_line(error, what), self.now)
         if script.running:
             self._stop(script)
