@@ -2,6 +2,7 @@
 // this module hands out.
 #include "binding/runtime/InterpreterState.h"
 #include "binding/runtime/Proxy.h"
+#include "binding/runtime/RetiredBindings.h"
 #include "binding/runtime/ThisSlot.h"
 
 #include <cstdlib>
@@ -81,6 +82,9 @@ void RegisterClass(TypeDescriptor *descriptor, PyObject *object) {
     AttachClassBinding(descriptor, binding);
     descriptor->ownsBinding = 1;
     RememberOwnBinding(binding);
+    // Registered while the interpreter shuts down: retired with the others.
+    if (BindingsRetired())
+        RetireOwnBindings();
 }
 
 PyObject *NewClassInstance(ClassBinding *binding, PyObject *proxy) {

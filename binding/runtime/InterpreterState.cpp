@@ -1,6 +1,7 @@
 #include "binding/runtime/InterpreterState.h"
 #include "binding/runtime/Proxy.h"
 #include "binding/runtime/Registry.h"
+#include "binding/runtime/RetiredBindings.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,10 +17,13 @@ PyObject *CachedDestroyArguments = nullptr;
 TypeRegistry *Published = nullptr;
 std::vector<ClassBinding *> OwnBindings;
 
-void DetachFrom(TypeDescriptor *descriptor, const ClassBinding *binding) {
+void DetachFrom(TypeDescriptor *descriptor, const ClassBinding *binding,
+                std::vector<const TypeDescriptor *> *detached) {
     if (descriptor != nullptr && descriptor->classBinding == binding) {
         descriptor->classBinding = nullptr;
         descriptor->ownsBinding = 0;
+        if (detached != nullptr)
+            detached->push_back(descriptor);
     }
 }
 
@@ -41,7 +45,9 @@ PyObject *TakeDestroyArguments() { return std::exchange(CachedDestroyArguments, 
 
 void KeepDestroyArguments(PyObject *arguments) {
     PyObject *proxy = PyTuple_GET_ITEM(arguments, 0);
-    bool reusable = CachedDestroyArguments == nullptr && Py_REFCNT(arguments) == 1 &&
+    // Once the registry is released nothing is cached: the cached proxy would
+    // keep the bindings from ever being released.
+    bool reusable = !BindingsRetired() && CachedDestroyArguments == nullptr && Py_REFCNT(arguments) == 1 &&
                     Py_REFCNT(proxy) == 1 && Py_TYPE(proxy) == ProxyType() &&
                     reinterpret_cast<SwigPyObject *>(proxy)->owned == 0 &&
                     reinterpret_cast<SwigPyObject *>(proxy)->nextProxy == nullptr;
@@ -68,9 +74,11 @@ bool IsOwnBinding(const ClassBinding *binding) {
 
 void DropOwnBinding(const ClassBinding *binding) { std::erase(OwnBindings, binding); }
 
+std::vector<ClassBinding *> TakeOwnBindings() { return std::exchange(OwnBindings, {}); }
+
 // Class registration spreads a binding to the source types of a descriptor's
 // casts, which may belong to any registry of the ring.
-void DetachBinding(const ClassBinding *binding) {
+void DetachBinding(const ClassBinding *binding, std::vector<const TypeDescriptor *> *detached) {
     if (binding == nullptr || ModuleRegistry.next == nullptr)
         return;
     TypeRegistry *registry = &ModuleRegistry;
@@ -80,17 +88,20 @@ void DetachBinding(const ClassBinding *binding) {
             if (descriptor == nullptr)
                 continue;
             for (CastEntry *entry = descriptor->casts; entry != nullptr; entry = entry->next)
-                DetachFrom(entry->type, binding);
-            DetachFrom(descriptor, binding);
+                DetachFrom(entry->type, binding, detached);
+            DetachFrom(descriptor, binding, detached);
         }
         registry = registry->next;
     } while (registry != nullptr && registry != &ModuleRegistry);
 }
 
 void ForgetInterpreterState() {
+    // Left only when a peer's capsule was released instead of this module's;
+    // the peer frees the bindings of its descriptors itself.
     for (ClassBinding *binding : OwnBindings)
         DetachBinding(binding);
     OwnBindings.clear();
+    ForgetRetiredBindings();
     CachedThisName = nullptr;
     CachedEmptyArguments = nullptr;
     CachedDestroyArguments = nullptr;

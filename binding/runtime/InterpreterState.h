@@ -4,6 +4,8 @@
 
 #include "binding/runtime/Records.h"
 
+#include <vector>
+
 // Drops "this" and the cached tuples at interpreter shutdown.
 void ReleaseInterpreterCaches();
 
@@ -26,9 +28,12 @@ void RememberPublishedRegistry(TypeRegistry *registry);
 void RememberOwnBinding(ClassBinding *binding);
 bool IsOwnBinding(const ClassBinding *binding);
 void DropOwnBinding(const ClassBinding *binding);
+// Hands over the list of them, leaving it empty.
+std::vector<ClassBinding *> TakeOwnBindings();
 
-// Clears the binding from every descriptor of the ring that refers to it.
-void DetachBinding(const ClassBinding *binding);
+// Clears the binding from every descriptor of the ring that refers to it,
+// adding each such descriptor to detached when one is given.
+void DetachBinding(const ClassBinding *binding, std::vector<const TypeDescriptor *> *detached = nullptr);
 
 // Forgets, without releasing, everything above. Run when an interpreter has
 // been finalized and again before the next one uses the module: the objects

@@ -2,6 +2,7 @@
 #include "binding/runtime/InterpreterState.h"
 #include "binding/runtime/Proxy.h"
 #include "binding/runtime/Registry.h"
+#include "binding/runtime/RetiredBindings.h"
 
 #include <cstdio>
 
@@ -90,6 +91,8 @@ void WriteLeakWarning(const TypeDescriptor *descriptor) {
 bool DestroyOwned(SwigPyObject *proxy) {
     TypeDescriptor *descriptor = proxy->descriptor;
     ClassBinding *binding = descriptor != nullptr ? descriptor->classBinding : nullptr;
+    if (binding == nullptr && BindingsRetired())
+        binding = RetiredBindingOf(descriptor);
     // A proxy can die while an exception is propagating; neither the destroy
     // function nor the warning's flush may see or clear it.
     PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
@@ -138,4 +141,5 @@ void DeallocProxy(PyObject *self) {
         Py_DECREF(next);
         next = following;
     }
+    CountProxyGone();
 }

@@ -3,6 +3,7 @@
 #include "binding/runtime/Proxy.h"
 #include "binding/runtime/ProxyDealloc.h"
 #include "binding/runtime/Registry.h"
+#include "binding/runtime/RetiredBindings.h"
 
 #include <cstdint>
 #include <cstring>
@@ -157,5 +158,6 @@ PyObject *NewProxy(void *address, TypeDescriptor *descriptor, int owned) {
     proxy->descriptor = descriptor;
     proxy->owned = owned;
     proxy->nextProxy = nullptr;
+    CountProxyMade();
     return reinterpret_cast<PyObject *>(proxy);
 }

@@ -2,6 +2,7 @@
 // published registry shuts down.
 #include "binding/runtime/InterpreterState.h"
 #include "binding/runtime/Registry.h"
+#include "binding/runtime/RetiredBindings.h"
 
 void ReleaseRegistry(PyObject *capsule) {
     auto *registry = static_cast<TypeRegistry *>(
@@ -15,15 +16,18 @@ void ReleaseRegistry(PyObject *capsule) {
         if (descriptor == nullptr || descriptor->ownsBinding == 0 || descriptor->classBinding == nullptr)
             continue;
         ClassBinding *binding = descriptor->classBinding;
-        // These class objects belong to the interpreter that is shutting down.
-        // Detach them, so that a Vector3 made by the next interpreter before
-        // its package registers a class again is a bare owning proxy and never
-        // calls into a dead class. The record itself is left as it is.
+        // This module's own bindings are retired below.
+        if (IsOwnBinding(binding))
+            continue;
+        // A binding that another module marked as owned: its references go,
+        // the record stays its maker's. Detached, so that nothing calls into
+        // a dead class.
         DetachBinding(binding);
         Py_CLEAR(binding->newCallable);
         Py_CLEAR(binding->newArguments);
         Py_CLEAR(binding->destroy);
-        DropOwnBinding(binding);
     }
+    // The cached proxies first: they count as live ones.
     ReleaseInterpreterCaches();
+    RetireOwnBindings();
 }

@@ -137,3 +137,57 @@ report(ring=len(r.ring()), slot=gamesim.calls()[0][1][1] == int(value.this),
         result = run_interpreters(*order)
         assert reports(result) == [{"ring": 2, "slot": True, "sum": 6.0, "cls": "V"}] * 3
         assert result.stderr == ""
+
+
+KEPT_TO_THE_END = COMMON + """
+import os
+import _gta_native as native
+
+# The class and its destroy function in a namespace of their own, as a
+# package's are: what they hold must not hold the vectors of this module.
+CLASS = '''
+class Released(type):
+    def __del__(cls):
+        write(1, b"class %s released\\\\n" % cls.__name__.encode())
+
+def destroy(proxy):
+    write(1, b"destroyed %d\\\\n" % int(x(proxy)))
+    delete(proxy)
+
+class V(metaclass=Released):
+    __swig_destroy__ = destroy
+'''
+namespace = {"write": os.write, "x": native.Vector3_x_get, "delete": native.delete_Vector3}
+exec(CLASS, namespace)
+V = namespace["V"]
+del namespace
+native.Vector3_swigregister(V)
+def result(x):
+    gamesim.set_result(0x3FEF770D40960D5A, struct.pack("<fIfIfI", x, 0, 0, 0, 0, 0))
+    return native.GET_ENTITY_COORDS(1, True)
+
+HOME = result(1)                      # a module global
+class Holder:
+    pass
+holder = Holder()
+holder.me, holder.kept = holder, result(2)
+del holder                            # only a cycle holds it now
+def keeper(kept=result(3)):           # a function default
+    return kept
+print("registered", flush=True)
+"""
+
+
+def test_vectors_alive_at_shutdown_are_destroyed_by_their_class(run_interpreters):
+    # The registry's capsule goes before module globals and cycles do; the
+    # records must still reach the class's destroy function, and the class
+    # itself be released, in every interpreter.
+    result = run_interpreters(KEPT_TO_THE_END, KEPT_TO_THE_END)
+    assert result.returncode == 0, result.stdout + result.stderr
+    lines = result.stdout.splitlines()
+    assert "memory leak" not in result.stdout
+    per_interpreter = ["registered", "destroyed 1", "destroyed 2", "destroyed 3", "class V released"]
+    assert sorted(lines) == sorted(per_interpreter * 2), lines
+    first, second = lines[:5], lines[5:]
+    for run in (first, second):
+        assert run[0] == "registered" and run[-1] == "class V released"

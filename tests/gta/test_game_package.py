@@ -90,3 +90,27 @@ def test_the_examples_through_the_demo_key_script(game_folder):
     assert re.search(r"\[frame 450\] notification: Spawned adder", out)     # started again
     assert out.count("3 of 3 scripts loaded: ground, hud, spawn_vehicle") == 3
     assert out.count("stopped 3 scripts") == 3
+
+
+KEEPS_VECTORS = """
+    from gta import Vector3, natives
+
+    HOME = Vector3(1, 2, 3)
+    POS = None
+
+    def on_start():
+        global POS
+        POS = natives.GET_ENTITY_COORDS(natives.PLAYER_PED_ID(), True)
+        print("kept", type(POS).__name__, flush=True)
+"""
+
+
+def test_vectors_kept_until_the_scripts_stop_are_freed_silently(game_folder):
+    # At the reload and at the game's exit the script's module still holds
+    # both vectors when the interpreter shuts down.
+    game_folder.script("keeper.py", KEEPS_VECTORS)
+    result = game_folder.run(40, keys=RELOAD.format(20))
+    assert result.status == 0, result.stderr
+    assert result.exceptions() == []
+    assert result.stdout.count("kept Vector3") == 2, result.stdout
+    assert "memory leak" not in result.stdout
