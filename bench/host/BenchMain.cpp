@@ -3,11 +3,15 @@
 // starts) and prints the host's figures beside the bare interpreter's.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "Goals.h"
@@ -17,6 +21,22 @@ namespace {
 constexpr int kReloadCycles = 60;
 constexpr int kMemoryCycles = 500;
 constexpr long kTickCalls = 1000000;
+constexpr int kPackageMark = 100;
+constexpr int kPackageCycles = 1000;
+constexpr int kPackageRounds = 3;
+constexpr double kPackageGoalKiB = 40;
+
+// A script that keeps vectors until the scripts stop.
+const char kKeepVectors[] = R"(from gta import Vector3, natives
+
+HOME = Vector3(1, 2, 3)
+POS = None
+
+
+def on_start():
+    global POS
+    POS = natives.GET_ENTITY_COORDS(natives.PLAYER_PED_ID(), True)
+)";
 
 std::string RunChild(const std::string &folder, const std::string &arguments) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe");
@@ -40,9 +60,61 @@ int Child(int argc, char **argv) {
         RunMemoryBench(argv[3], std::atoi(argv[4]));
     else if (what == "tick" && argc == 4)
         RunTickBench(std::atol(argv[3]));
+    else if (what == "modules" && argc == 3)
+        ListPackageModules();
+    else if (what == "package" && (argc == 6 || argc == 7))
+        RunPackageMemoryBench(argv[3], std::atoi(argv[4]), std::atoi(argv[5]), argc == 7 ? argv[6] : "");
     else
         return 2;
     return 0;
+}
+
+// Growth per cycle, in KiB, from the mark to the last cycle.
+double PackageGrowth(const std::string &folder, const std::string &arguments) {
+    long atMark = 0, atEnd = 0;
+    std::string output = RunChild(folder, "package " + arguments);
+    const char *line = std::strstr(output.c_str(), "package ");
+    if (line == nullptr || std::sscanf(line, "package %ld %ld", &atMark, &atEnd) != 2)
+        return 0;
+    return static_cast<double>(atEnd - atMark) / (kPackageCycles - kPackageMark);
+}
+
+std::string Spread(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", Median(values), values.front(), values.back());
+    return text;
+}
+
+// Rounds of the three kinds in a shuffled order, each in a fresh process.
+// Returns whether the plug-in's growth met its goal.
+bool RunPackageSection() {
+    char pattern[] = "/tmp/bench-package-XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+        return false;
+    std::string folder = pattern;
+    std::filesystem::copy(TOLVANE_GAME_DIR, folder, std::filesystem::copy_options::recursive);
+    std::ofstream(folder + "/python/scripts/keep_vectors.py") << kKeepVectors;
+    RunChild(folder, "modules");
+    const std::string cycles = " " + std::to_string(kPackageMark) + " " + std::to_string(kPackageCycles);
+    const std::vector<std::string> kinds = {"host" + cycles, "bare" + cycles, "bare" + cycles + " ctypes"};
+    std::vector<std::vector<double>> growth(kinds.size());
+    std::vector<std::size_t> order = {0, 1, 2};
+    std::mt19937 shuffle(std::random_device{}());
+    for (int round = 0; round < kPackageRounds; ++round) {
+        std::shuffle(order.begin(), order.end(), shuffle);
+        for (std::size_t kind : order)
+            growth[kind].push_back(PackageGrowth(folder, kinds[kind]));
+    }
+    std::filesystem::remove_all(folder);
+    std::printf("resident growth per reload, KiB, reload %d to %d (median and range of %d runs)\n",
+                kPackageMark, kPackageCycles, kPackageRounds);
+    std::printf("  %-58s %s\n", "plug-in, bundled package, example scripts, kept vectors", Spread(growth[0]).c_str());
+    std::printf("  %-58s %s\n", "bare Py_InitializeEx/Py_FinalizeEx, same standard modules",
+                Spread(growth[1]).c_str());
+    std::printf("  %-58s %s\n", "  the same without ctypes", Spread(growth[2]).c_str());
+    return RecordGoal("resident growth per reload, bundled package, reload 100 to 1,000", Median(growth[0]),
+                      kPackageGoalKiB, " KiB");
 }
 
 }  // namespace
@@ -50,6 +122,8 @@ int Child(int argc, char **argv) {
 int main(int argc, char **argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
         return Child(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--package") == 0)
+        return RunPackageSection() ? 0 : 1;
 
     char pattern[] = "/tmp/bench-host-XXXXXX";
     if (mkdtemp(pattern) == nullptr)
@@ -86,5 +160,6 @@ int main(int argc, char **argv) {
     std::printf("%-44s %9.1f ns\n", "frame with Python stopped", stoppedTurn * 1e9);
     bool met = RecordGoal("Ctrl+F12 reload / bare cycle importing the same modules", hostReload / threadedReload, 1.1);
     met &= RecordGoal("empty frame / bare entry into Python", hostTick / bareTick, 1.05);
+    met &= RunPackageSection();
     return met ? 0 : 1;
 }

@@ -28,3 +28,7 @@ void BareStop();
 void RunReloadBench(int cycles);
 void RunMemoryBench(const char *which, int cycles);
 void RunTickBench(long calls);
+// The bundled package: ListPackageModules writes the standard modules that it
+// imports, which the bare cycle of RunPackageMemoryBench then imports.
+void ListPackageModules();
+void RunPackageMemoryBench(const std::string &which, int mark, int cycles, const std::string &leaveOut);
