@@ -21,11 +21,16 @@ concept SlotValue = (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::u
 // The value's bytes go to the low end of a zeroed slot: a negative int is not
 // sign-extended and a float is not widened; an address fills the whole slot.
 template <SlotValue T>
-inline void PushArgument(T value) {
+inline UINT64 ArgumentSlot(T value) {
     static_assert(sizeof(T) <= sizeof(UINT64));
     UINT64 slot = 0;
     std::memcpy(&slot, &value, sizeof value);
-    nativePush64(slot);
+    return slot;
+}
+
+template <SlotValue T>
+inline void PushArgument(T value) {
+    nativePush64(ArgumentSlot(value));
 }
 
 // Reads the value from the first bytes of the storage; a Vector3 takes three

@@ -5,27 +5,45 @@
 #include <cstring>
 
 #include "binding/runtime/Module.h"
+#include "binding/tolvane/Module.h"
 
 namespace {
 
-constexpr char kModuleName[] = "_gta_native";
+struct BuiltinModule {
+    const char *name;
+    PyObject *(*initialiser)();
+};
 
-}  // namespace
+// The natives, and the plug-in's own module beside them.
+constexpr BuiltinModule kModules[] = {
+    {"_gta_native", PyInit__gta_native},
+    {"_tolvane", PyInit__tolvane},
+};
 
-bool RegisterNativeModule() {
+bool RegisterModule(const BuiltinModule &module) {
     // The extended table outlives Py_Finalize, so after the first start the
     // entry is already there. Appending again would list the module once more
     // per restart; the entry is pointed at this library's initialiser instead,
     // which also covers a table left behind by an earlier load of the library.
     for (_inittab *entry = PyImport_Inittab; entry->name != nullptr; ++entry) {
-        if (std::strcmp(entry->name, kModuleName) == 0) {
-            entry->initfunc = PyInit__gta_native;
+        if (std::strcmp(entry->name, module.name) == 0) {
+            entry->initfunc = module.initialiser;
             return true;
         }
     }
     // The table keeps the name's address and outlives an unload of this
     // library, so the name is a heap copy, never freed: text of the library
     // would be unmapped when the game loads it again.
-    char *name = strdup(kModuleName);
-    return name != nullptr && PyImport_AppendInittab(name, PyInit__gta_native) != -1;
+    char *name = strdup(module.name);
+    return name != nullptr && PyImport_AppendInittab(name, module.initialiser) != -1;
+}
+
+}  // namespace
+
+bool RegisterNativeModules() {
+    for (const BuiltinModule &module : kModules) {
+        if (!RegisterModule(module))
+            return false;
+    }
+    return true;
 }

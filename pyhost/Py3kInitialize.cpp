@@ -29,7 +29,7 @@ void Py3kInitialize() {
         return;
     }
     WriteLog("Debug", "Creating module _gta_native");
-    if (!RegisterNativeModule()) {
+    if (!RegisterNativeModules()) {
         WriteLog("Error", "Could not extend built-in modules table");
         return;
     }

@@ -1,26 +1,33 @@
 #!/usr/bin/env python3
-"""Writes natives.pyi, the typed signatures of every native, from the catalogue.
+"""Writes natives.pyi, the typed signatures of every native, from the catalogue
+and the names table.
 
-    gen_stub.py CATALOGUE OUTPUT
+    gen_stub.py CATALOGUE NAMES OUTPUT
 
-Editors and type checkers read it beside gta/natives.py: parameter names and
-Python types of each native and of its result. Parameters are positional-only,
-as the binding takes no keywords. The output is a pure function of the input;
-a catalogue that breaks an invariant is refused with CATALOGUE:LINE: reason,
-and nothing is written.
+Editors and type checkers read it beside gta/natives.py. Each native is listed
+under today's name where gta.natives answers to it, with its older catalogue
+name as an alias, and in its namespace as a class attribute
+(natives.ENTITY.SET_ENTITY_COORDS). Parameters are positional-only, as the
+binding takes no keywords; their Python types follow the catalogue's
+parameter types, which is what a call converts by, and their names are
+today's where today's parameter list is as long as the catalogue's. Where
+today's signature differs, the docstring gives it.
+
+The output is a pure function of the inputs; tables that break an invariant
+are refused with FILE:LINE: reason, and nothing is written.
 """
 import keyword
-import os
 import sys
+from collections import defaultdict
 
-COLUMNS = ["row", "name", "hash", "result_class", "result_type", "parameter_types", "parameter_names"]
+from native_tables import TableError, read_catalogue, read_names, top_level_alias
 
 PARAMETER_TYPES = {
     "Any": "int", "BOOL": "int", "int": "int", "Hash": "int",
     "Ped": "int", "Vehicle": "int", "Entity": "int", "Player": "int", "Object": "int",
     "float": "float",
     "char *": "str | None",
-    "int *": "IntOut | None", "Entity *": "IntOut | None", "Ped *": "IntOut | None",
+    "int *": "IntOut | IntArrayOut | None", "Entity *": "IntOut | None", "Ped *": "IntOut | None",
     "Vehicle *": "IntOut | None", "Object *": "IntOut | None",
     "float *": "FloatOut | None",
     "Hash *": "HashOut | None",
@@ -28,20 +35,17 @@ PARAMETER_TYPES = {
     "Vector3 *": "Vector3 | None",
 }
 RESULTS = {
-    "void": ({"void"}, "None"),
-    "signed": ({"int", "BOOL", "Ped", "Vehicle", "Entity", "Player", "Object"}, "int"),
-    "unsigned": ({"Any", "Hash"}, "int"),
-    "float": ({"float"}, "float"),
-    "Vector3": ({"Vector3"}, "Vector3"),
-    "string": ({"char *"}, "str | None"),
-    "pointer": ({"Any *"}, "NativePointer | None"),
+    "void": "None", "signed": "int", "unsigned": "int", "float": "float", "Vector3": "Vector3",
+    "string": "str | None", "pointer": "NativePointer | None",
 }
 
 HEADER = '''\
-# natives.pyi: generated from natives.tsv by gen_stub.py. Not in git; change
-# the catalogue or the generator.
+# natives.pyi: generated from natives.tsv and native-names.tsv by gen_stub.py.
+# Not in git; change the tables or the generator.
 """Signatures of the game's natives, for editors and type checkers."""
-from gta.pointers import FloatOut, HashOut, IntOut
+from typing import Any, overload
+
+from gta.pointers import FloatOut, HashOut, IntArrayOut, IntOut
 from gta.vector import Vector3
 
 
@@ -50,15 +54,33 @@ class NativePointer:
     one; pass it on to natives that take an `Any *`."""
     def __int__(self) -> int: ...
 
+
+InvokeArgument = int | float | str | Vector3 | IntOut | FloatOut | HashOut | IntArrayOut | NativePointer | None
+
+
+@overload
+def invoke(hash: int, /, *args: InvokeArgument) -> int: ...
+@overload
+def invoke(hash: int, /, *args: InvokeArgument, result: None) -> None: ...
+@overload
+def invoke(hash: int, /, *args: InvokeArgument, result: type[bool]) -> bool: ...
+@overload
+def invoke(hash: int, /, *args: InvokeArgument, result: type[int]) -> int: ...
+@overload
+def invoke(hash: int, /, *args: InvokeArgument, result: type[float]) -> float: ...
+@overload
+def invoke(hash: int, /, *args: InvokeArgument, result: type[str]) -> str | None: ...
+@overload
+def invoke(hash: int, /, *args: InvokeArgument, result: type[Vector3]) -> Vector3: ...
+@overload
+def invoke(hash: int, /, *args: InvokeArgument, result: str) -> Any:
+    """Calls the native with this hash, which the catalogue may lack.
+
+    Arguments convert by their Python type; the result by `result`: None,
+    int, bool, float, str, Vector3, or a native type name ("Hash", "Any *").
+    """
+
 '''
-
-
-class CatalogueError(Exception):
-    pass
-
-
-def _split(text):
-    return [part.strip() for part in text.split(",")] if text.strip() else []
 
 
 def _python_name(name, taken):
@@ -73,78 +95,84 @@ def _python_name(name, taken):
     return unique
 
 
-def read_catalogue(path):
-    """The catalogue's natives as (name, hash, result class, result type,
-    [(parameter name, type)]) in catalogue order."""
-    with open(path, encoding="utf-8", newline="") as f:
-        lines = f.read().split("\n")
-    if lines and lines[-1] == "":
-        lines.pop()
-    where = os.path.basename(path)
-    if not lines or lines[0].rstrip("\r").split("\t") != COLUMNS:
-        raise CatalogueError("%s:1: header is not %s" % (where, "\\t".join(COLUMNS)))
-    natives, names, hashes = [], set(), set()
-    for number, line in enumerate(lines[1:], 2):
-        def fail(reason):
-            raise CatalogueError("%s:%d: %s" % (where, number, reason))
-        fields = line.rstrip("\r").split("\t")
-        if len(fields) != len(COLUMNS):
-            fail("%d fields, expected %d" % (len(fields), len(COLUMNS)))
-        _, name, hash_text, result_class, result_type, types_text, names_text = fields
-        if not name.isidentifier() or keyword.iskeyword(name):
-            fail("native name %r is not a Python identifier" % name)
-        if name in names:
-            fail("duplicate name %s" % name)
-        try:
-            hash_value = int(hash_text, 16)
-        except ValueError:
-            fail("hash %r is not hexadecimal" % hash_text)
-        if not hash_text.startswith("0x") or not 0 <= hash_value < 2**64:
-            fail("hash %r is not a 64-bit 0x... value" % hash_text)
-        if hash_value in hashes:
-            fail("duplicate hash %s" % hash_text)
-        if result_class not in RESULTS:
-            fail("unknown result class %r" % result_class)
-        if result_type not in RESULTS[result_class][0]:
-            fail("result type %r does not belong to result class %s" % (result_type, result_class))
-        types, parameter_names = _split(types_text), _split(names_text)
-        if len(types) != len(parameter_names):
-            fail("%d parameter types but %d parameter names" % (len(types), len(parameter_names)))
-        for t in types:
-            if t not in PARAMETER_TYPES:
-                fail("unknown parameter type %r" % t)
-        names.add(name)
-        hashes.add(hash_value)
-        natives.append((name, hash_text, result_class, result_type, list(zip(parameter_names, types))))
-    return natives
+def _catalogue_spelling(today_type):
+    """Today's type as the catalogue writes the same type: "const char*" is "char *"."""
+    bare = today_type.removeprefix("const ").replace(" ", "")
+    return bare[:-1] + " *" if bare.endswith("*") else bare
 
 
-def stub_line(native):
-    name, hash_text, result_class, result_type, parameters = native
+def _c_signature(name, parameters, result_type):
+    return "%s(%s) -> %s" % (name, ", ".join("%s %s" % (t, p) for p, t in parameters), result_type)
+
+
+def _docstring(native, today, top_name, catalogue_names):
+    lines = []
+    if today is None:
+        parameters = native.parameters
+    else:
+        same_length = len(today.parameters) == len(native.parameters)
+        names = [p for p, _ in (today.parameters if same_length else native.parameters)]
+        parameters = list(zip(names, [t for _, t in native.parameters]))
+    lines.append(_c_signature(top_name, parameters, native.result_type))
+    place = "hash %s" % native.hash_text
+    if today is not None:
+        place = "%s.%s; %s" % (today.namespace, today.name, place)
+    lines.append(place)
+    if today is not None:
+        if top_name != native.name:
+            lines.append("Older name: %s." % native.name)
+        elif today.name != native.name:
+            lines.append("Today's name %s is also the older name of another native, which it keeps here; "
+                         "this one has it as %s.%s." % (today.name, today.namespace, today.name))
+        today_signature = [_catalogue_spelling(t) for _, t in today.parameters + [("", today.result_type)]]
+        if today_signature != [t for _, t in native.parameters + [("", native.result_type)]]:
+            lines.append("Today: %s." % _c_signature(today.name, today.parameters, today.result_type))
+            if len(today.parameters) != len(native.parameters):
+                lines.append("Calls take the catalogue's parameters above (%d), not today's (%d)."
+                             % (len(native.parameters), len(today.parameters)))
+    return parameters, "\n\n    ".join(lines)
+
+
+def stub_function(native, today, top_name, catalogue_names):
+    parameters, doc = _docstring(native, today, top_name, catalogue_names)
     taken = set()
     python_names = [_python_name(p, taken) for p, _ in parameters]
     signature = ", ".join("%s: %s" % (n, PARAMETER_TYPES[t]) for n, (_, t) in zip(python_names, parameters))
     if parameters:
         signature += ", /"
-    native_signature = ", ".join("%s %s" % (t, p) for p, t in parameters)
-    return ('def %s(%s) -> %s:\n    """%s(%s) -> %s; hash %s"""\n'
-            % (name, signature, RESULTS[result_class][1], name, native_signature, result_type, hash_text))
+    text = 'def %s(%s) -> %s:\n    """%s"""\n' % (top_name, signature, RESULTS[native.result_class], doc)
+    if top_name != native.name:
+        text += "%s = %s  # older name\n" % (native.name, top_name)
+    return text
 
 
-def render(natives):
-    return HEADER + "".join("\n" + stub_line(n) for n in natives)
+def render(catalogue, names):
+    catalogue_names = {n.name for n in catalogue}
+    today_of_row = {t.row: t for t in names}
+    parts, namespaces = [HEADER], defaultdict(list)
+    for native in catalogue:
+        today = today_of_row.get(native.row)
+        top_name = today.name if today is not None and top_level_alias(today, catalogue_names) else native.name
+        parts.append("\n" + stub_function(native, today, top_name, catalogue_names))
+        if today is not None:
+            namespaces[today.namespace].append((today.name, top_name))
+    for namespace in sorted(namespaces):
+        parts.append('\n\nclass %s:\n    """The %s natives, under today\'s names."""\n' % (namespace, namespace))
+        parts.extend("    %s = %s\n" % entry for entry in namespaces[namespace])
+    return "".join(parts)
 
 
 def main(argv):
-    if len(argv) != 3:
-        print("usage: gen_stub.py CATALOGUE OUTPUT", file=sys.stderr)
+    if len(argv) != 4:
+        print("usage: gen_stub.py CATALOGUE NAMES OUTPUT", file=sys.stderr)
         return 2
     try:
-        text = render(read_catalogue(argv[1]))
-    except CatalogueError as error:
+        catalogue = read_catalogue(argv[1])
+        text = render(catalogue, read_names(argv[2], catalogue))
+    except TableError as error:
         print(error, file=sys.stderr)
         return 1
-    with open(argv[2], "w", encoding="utf-8", newline="\n") as f:
+    with open(argv[3], "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
     return 0
 

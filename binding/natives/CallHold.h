@@ -2,13 +2,16 @@
 // texts, and the proxies that pointer
 // arguments were found in (a `this` made afresh on each access would
 // otherwise die, and an owned record with it, before the native runs).
-// Released after the result object exists, also on every error exit.
+// Released after the result object exists, also on every error exit. Calls
+// by hash (_tolvane.invoke) hold their arguments in it too.
 #pragma once
 
 #include <Python.h>
 
 #include <cstddef>
 #include <cstring>
+
+#include "native/InvokeSlots.h"
 
 namespace natives {
 
@@ -37,7 +40,8 @@ public:
     void KeepProxy(PyObject *proxy) { Keep(proxy, kProxy); }
 
 private:
-    static constexpr int kCapacity = 24;  // one per argument at most
+    // One per argument at most, of a catalogue row or of a call by hash.
+    static constexpr int kCapacity = static_cast<int>(native::kMaxArgumentSlots);
     enum Kind : unsigned char { kText, kProxy };
 
     void Keep(void *what, Kind kind) {

@@ -13,7 +13,7 @@ interpreter stops. The scripts of python/scripts use the names below:
 from . import natives, ui
 from ._guard import guard
 from .keys import KeyEvent, Keys
-from .pointers import AnyOut, FloatOut, HashOut, IntOut
+from .pointers import AnyOut, FloatOut, HashOut, IntArrayOut, IntOut
 from .report import ScriptThreadLeft, ScriptTimeout
 from .runtime import Runtime
 from .vector import Vector3
@@ -21,7 +21,7 @@ from .waiting import Task, wait
 from .watchdog import BOUND_SECONDS as WATCHDOG_SECONDS
 
 __all__ = ["natives", "ui", "wait", "start", "Task", "Keys", "KeyEvent", "Vector3", "IntOut", "FloatOut",
-           "HashOut", "AnyOut", "ScriptTimeout", "ScriptThreadLeft", "WATCHDOG_SECONDS"]
+           "HashOut", "AnyOut", "IntArrayOut", "ScriptTimeout", "ScriptThreadLeft", "WATCHDOG_SECONDS"]
 
 # Bound methods: the plug-in and the scripts keep working whatever happens to
 # the names of this module.

@@ -108,3 +108,47 @@ class HashOut(_Out):
 
 
 AnyOut = HashOut
+
+
+class IntArrayOut:
+    """An array of `int` values for the natives that fill one and read its size
+    from its first cell, such as `GET_PED_NEARBY_VEHICLES`:
+
+        cells = IntArrayOut(64)
+        count = natives.GET_PED_NEARBY_VEHICLES(ped, cells)
+        vehicles = cells[:count]
+
+    Passed where a native takes an `int *`. It reads like a read-only sequence
+    of `size` values (1 to MAX_SIZE): an index outside it raises IndexError.
+    """
+    __slots__ = ("this", "_size")
+    MAX_SIZE = _cells.INTARRAY_MAX_SIZE
+
+    def __init__(self, size):
+        self.this = _cells.new_intarray(operator.index(size))
+        self._size = _cells.intarray_size(self.this)
+
+    def __del__(self):
+        try:
+            this = self.this
+        except AttributeError:   # __init__ failed before the cells existed
+            return
+        _cells.delete_intarray(this)
+
+    @property
+    def size(self):
+        return self._size
+
+    def __len__(self):
+        return self._size
+
+    def __getitem__(self, index):
+        if isinstance(index, slice):
+            return _cells.intarray_slice(self.this, index)
+        return _cells.intarray_getitem(self.this, operator.index(index))
+
+    def __iter__(self):
+        return iter(_cells.intarray_slice(self.this, slice(None)))
+
+    def __repr__(self):
+        return "IntArrayOut(%d)" % self._size

@@ -66,3 +66,6 @@ def _c_ulong(v):
 new_intp, delete_intp, intp_value, intp_assign = _functions("int", _c_int)
 new_floatp, delete_floatp, floatp_value, floatp_assign = _functions("float", _c_float)
 new_ulongp, delete_ulongp, ulongp_value, ulongp_assign = _functions("unsigned long", _c_ulong)
+
+# The array cells are tried only in the simulated game; the package reads the limit.
+INTARRAY_MAX_SIZE = 1024
