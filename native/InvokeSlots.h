@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/ScriptHookV.h"
+#include "host/contract/ScriptHookV.h"
 
 namespace native {
 

@@ -122,8 +122,8 @@ def _docstring(native, today, top_name, catalogue_names):
         if top_name != native.name:
             lines.append("Older name: %s." % native.name)
         elif today.name != native.name:
-            lines.append("Today's name %s is also the older name of another native, which it keeps here; "
-                         "this one has it as %s.%s." % (today.name, today.namespace, today.name))
+            lines.append("Today's name is %s, which at the top level stays the catalogue name of another "
+                         "native: use %s.%s." % (today.name, today.namespace, today.name))
         today_signature = [_catalogue_spelling(t) for _, t in today.parameters + [("", today.result_type)]]
         if today_signature != [t for _, t in native.parameters + [("", native.result_type)]]:
             lines.append("Today: %s." % _c_signature(today.name, today.parameters, today.result_type))

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make binutils python3-dev python3-pytest libgtest-dev swig
-          python3.11-dbg libpython3.11-dbg pkg-config libcairo2-dev fonts-dejavu-core)
+          python3.11-dbg libpython3.11-dbg pkg-config libcairo2-dev fonts-dejavu-core mypy)
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(ninja-build)
 fi

@@ -5,7 +5,7 @@
 #include <Python.h>
 
 #include "binding/natives/CallHold.h"
-#include "host/ScriptHookV.h"
+#include "host/contract/ScriptHookV.h"
 
 namespace tolvane_module {
 

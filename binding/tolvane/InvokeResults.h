@@ -4,7 +4,7 @@
 
 #include <Python.h>
 
-#include "host/ScriptHookV.h"
+#include "host/contract/ScriptHookV.h"
 
 namespace tolvane_module {
 

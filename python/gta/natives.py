@@ -89,4 +89,4 @@ def __getattr__(name):
 def __dir__():
     if not _loaded:
         _load_names()
-    return sorted(globals())
+    return sorted(set(globals()) | {"invoke"})

@@ -56,8 +56,10 @@ def test_repeated_import_does_not_run_the_initialiser_again(native):
         sys.modules["_gta_native"] = native
 
 
-def test_only_the_initialiser_is_exported(native):
+def test_only_the_initialisers_are_exported(native):
+    # This build also serves _tolvane, through a link; the plug-in itself
+    # exports PyInit__gta_native alone (tests/host/e2e/test_library_image.py).
     import subprocess
     listing = subprocess.run(["nm", "-D", "--defined-only", native.__file__], capture_output=True,
                              text=True, check=True).stdout
-    assert [line.split()[-1] for line in listing.splitlines()] == ["PyInit__gta_native"]
+    assert sorted(line.split()[-1] for line in listing.splitlines()) == ["PyInit__gta_native", "PyInit__tolvane"]

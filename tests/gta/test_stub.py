@@ -1,8 +1,10 @@
-"""natives.pyi, generated from the catalogue by gen_stub.py."""
+"""natives.pyi, generated from the catalogue and the names table by gen_stub.py."""
 import ast
 import os
+import shutil
 import subprocess
 import sys
+import textwrap
 
 import pytest
 
@@ -10,21 +12,29 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 GENERATOR = os.path.join(ROOT, "python", "gen_stub.py")
 CATALOGUE = os.environ.get("TOLVANE_CATALOGUE", os.path.join(ROOT, "binding", "natives", "natives.tsv"))
+NAMES = os.environ.get("TOLVANE_NATIVE_NAMES", os.path.join(ROOT, "binding", "natives", "native-names.tsv"))
 HEADER = "row\tname\thash\tresult_class\tresult_type\tparameter_types\tparameter_names\n"
+NAMES_HEADER = "row\thash\tcatalogue_name\tname\tnamespace\tresult_type\tparameter_types\tparameter_names\n"
+SMALL = os.path.join(HERE, "stub", "small.tsv")
+SMALL_NAMES = os.path.join(HERE, "stub", "small-names.tsv")
 
 
-def generate(tmp_path, catalogue_text=None, catalogue=None):
+def generate(tmp_path, catalogue_text=None, catalogue=None, names=None):
+    """Runs the generator; without a names table, one with no rows."""
     if catalogue is None:
         catalogue = tmp_path / "natives.tsv"
         catalogue.write_text(catalogue_text)
+    if names is None:
+        names = tmp_path / "native-names.tsv"
+        names.write_text(NAMES_HEADER)
     output = tmp_path / "natives.pyi"
-    run = subprocess.run([sys.executable, GENERATOR, str(catalogue), str(output)],
+    run = subprocess.run([sys.executable, GENERATOR, str(catalogue), str(names), str(output)],
                          capture_output=True, text=True)
     return run, output
 
 
 def test_the_small_catalogue_gives_the_expected_stub(tmp_path):
-    run, output = generate(tmp_path, catalogue=os.path.join(HERE, "stub", "small.tsv"))
+    run, output = generate(tmp_path, catalogue=SMALL, names=SMALL_NAMES)
     assert run.returncode == 0, run.stderr
     with open(os.path.join(HERE, "stub", "small.pyi"), "rb") as expected:
         assert output.read_bytes() == expected.read()
@@ -33,26 +43,36 @@ def test_the_small_catalogue_gives_the_expected_stub(tmp_path):
 def test_the_output_depends_only_on_the_input(tmp_path):
     (tmp_path / "1").mkdir()
     (tmp_path / "2").mkdir()
-    first, out1 = generate(tmp_path / "1", catalogue=CATALOGUE)
-    second, out2 = generate(tmp_path / "2", catalogue=CATALOGUE)
+    first, out1 = generate(tmp_path / "1", catalogue=CATALOGUE, names=NAMES)
+    second, out2 = generate(tmp_path / "2", catalogue=CATALOGUE, names=NAMES)
     assert first.returncode == second.returncode == 0
     assert out1.read_bytes() == out2.read_bytes()
 
 
-def _signatures(path):
+def _module(path):
+    """The stub's functions, its aliases {alias: function} and its classes
+    {class: {attribute: function}}."""
     tree = ast.parse(open(path).read())
-    return {node.name: node for node in tree.body if isinstance(node, ast.FunctionDef)}
+    functions = {node.name: node for node in tree.body if isinstance(node, ast.FunctionDef)}
+    aliases = {node.targets[0].id: node.value.id for node in tree.body
+               if isinstance(node, ast.Assign) and isinstance(node.value, ast.Name)}
+    classes = {node.name: {item.targets[0].id: item.value.id for item in node.body if isinstance(item, ast.Assign)}
+               for node in tree.body if isinstance(node, ast.ClassDef)}
+    return functions, aliases, classes
+
+
+def _table(path):
+    return [line.split("\t") for line in open(path, encoding="utf-8").read().splitlines()[1:]]
 
 
 def test_every_native_of_the_catalogue_has_a_positional_only_signature(tmp_path):
-    run, output = generate(tmp_path, catalogue=CATALOGUE)
+    run, output = generate(tmp_path, catalogue=CATALOGUE, names=NAMES)
     assert run.returncode == 0, run.stderr
-    functions = _signatures(output)
-    rows = open(CATALOGUE).read().splitlines()[1:]
-    assert len(functions) == len(rows) == 4824
-    for row in rows:
-        fields = row.split("\t")
-        node = functions[fields[1]]
+    functions, aliases, _ = _module(output)
+    rows = _table(CATALOGUE)
+    assert len(functions) - 1 == len(rows) == 4824      # and invoke
+    for fields in rows:
+        node = functions[aliases.get(fields[1], fields[1])]
         types = [t for t in fields[5].split(", ") if t]
         assert len(node.args.posonlyargs) == len(types) and not node.args.args
         assert all(a.annotation is not None for a in node.args.posonlyargs)
@@ -62,7 +82,7 @@ def test_every_native_of_the_catalogue_has_a_positional_only_signature(tmp_path)
 TYPE_CASES = [
     # parameter type, annotation;   result class/type, annotation
     ("Player", "int"), ("BOOL", "int"), ("Hash", "int"), ("float", "float"), ("char *", "str | None"),
-    ("int *", "IntOut | None"), ("Vehicle *", "IntOut | None"), ("float *", "FloatOut | None"),
+    ("int *", "IntOut | IntArrayOut | None"), ("Vehicle *", "IntOut | None"), ("float *", "FloatOut | None"),
     ("Hash *", "HashOut | None"), ("Any *", "HashOut | NativePointer | None"),
     ("Vector3 *", "Vector3 | None"),
 ]
@@ -108,3 +128,84 @@ def test_a_broken_catalogue_is_refused_by_line_and_nothing_is_written(tmp_path, 
     assert run.returncode == 1
     assert run.stderr.startswith(reason)
     assert not output.exists()
+
+
+def _hash_in(node):
+    return ast.get_docstring(node).split("hash ")[1].split()[0]
+
+
+def test_each_native_is_listed_under_todays_name_with_its_older_name_as_alias(tmp_path):
+    run, output = generate(tmp_path, catalogue=CATALOGUE, names=NAMES)
+    assert run.returncode == 0, run.stderr
+    functions, aliases, classes = _module(output)
+    catalogue = {fields[1]: fields[2] for fields in _table(CATALOGUE)}
+    for row, hash_text, old, new, space, *_ in _table(NAMES):
+        top = new if new != old and new not in catalogue else old
+        assert _hash_in(functions[top]) == hash_text
+        if top != old:
+            assert aliases[old] == top
+        assert classes[space][new] == top
+    assert sum(1 for a in aliases.values() if a in functions) == len(aliases) == 2252
+
+
+def test_a_todays_name_that_is_another_rows_catalogue_name_keeps_the_catalogue_meaning(tmp_path):
+    run, output = generate(tmp_path, catalogue=CATALOGUE, names=NAMES)
+    assert run.returncode == 0, run.stderr
+    functions, aliases, classes = _module(output)
+    name = "USE_PLAYER_COLOUR_INSTEAD_OF_TEAM_COLOUR"
+    # The catalogue's row of that name is today's SET_LOCAL_PLAYER_AS_GHOST.
+    assert aliases[name] == "SET_LOCAL_PLAYER_AS_GHOST"
+    assert _hash_in(functions["SET_LOCAL_PLAYER_AS_GHOST"]) == "0x5FFE9B4144F9712F"
+    # The row that has it as today's name keeps its catalogue name at the top.
+    assert classes["NETWORK"][name] == "_0x77758139EC9B66C7"
+    assert "use NETWORK.%s" % name in ast.get_docstring(functions["_0x77758139EC9B66C7"])
+
+
+def test_rows_whose_parameter_count_differs_today_keep_the_catalogues_and_show_todays(tmp_path):
+    run, output = generate(tmp_path, catalogue=CATALOGUE, names=NAMES)
+    assert run.returncode == 0, run.stderr
+    functions, aliases, _ = _module(output)
+    catalogue = {fields[1]: fields for fields in _table(CATALOGUE)}
+    differing = 0
+    for row, hash_text, old, new, space, result, types, _ in _table(NAMES):
+        node = functions[aliases.get(old, old)]
+        count = len([t for t in catalogue[old][5].split(", ") if t])
+        assert len(node.args.posonlyargs) == count
+        today = len([t for t in types.split(", ") if t])
+        note = "Calls take the catalogue's parameters above (%d), not today's (%d)." % (count, today)
+        assert (note in ast.get_docstring(node)) == (count != today)
+        differing += count != today
+    assert differing == 177
+
+
+MYPY_CASES = '''
+    from gta import IntArrayOut, Vector3, natives
+    cells = IntArrayOut(4)
+    natives.GET_PED_NEARBY_VEHICLES(1, cells)
+    natives.ENTITY.SET_ENTITY_COORDS(1, 1.0, 2.0, 3.0, 0, 0, 0, 1)
+    natives.BEGIN_TEXT_COMMAND_THEFEED_POST("STRING")
+    natives._SET_NOTIFICATION_TEXT_ENTRY("STRING")
+    a: int = natives.invoke(0x1234, 1, 2.0, "text", None, cells)
+    b: float = natives.invoke(0x1234, result=float)
+    c: Vector3 = natives.invoke(0x1234, result=Vector3)
+    d: None = natives.invoke(0x1234, result=None)
+    natives.ENTITY.SET_ENTITY_COORDS("wrong", 1.0, 2.0, 3.0, 0, 0, 0, 1)  # error
+    natives._SET_NOTIFICATION_TEXT_ENTRY(5)  # error
+    e: str = natives.invoke(0x1234, result=float)  # error
+    natives.HUD.NO_SUCH_NATIVE()  # error
+'''
+
+
+def test_the_stub_types_calls_by_both_names_by_namespace_and_invoke(tmp_path):
+    package = tmp_path / "gta"
+    shutil.copytree(os.path.join(ROOT, "python", "gta"), package, ignore=shutil.ignore_patterns("__pycache__"))
+    run, output = generate(tmp_path, catalogue=CATALOGUE, names=NAMES)
+    assert run.returncode == 0, run.stderr
+    shutil.move(str(output), package / "natives.pyi")
+    text = textwrap.dedent(MYPY_CASES).lstrip("\n")
+    (tmp_path / "use.py").write_text(text)
+    wrong = [n for n, line in enumerate(text.splitlines(), 1) if line.endswith("# error")]
+    check = subprocess.run(["mypy", "--no-incremental", "--ignore-missing-imports", "--follow-imports=silent",
+                            "use.py"], cwd=tmp_path, capture_output=True, text=True, timeout=240)
+    errors = sorted({int(line.split(":")[1]) for line in check.stdout.splitlines() if line.startswith("use.py:")})
+    assert errors == wrong and len(wrong) == 4, check.stdout
