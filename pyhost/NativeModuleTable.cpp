@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "binding/runtime/Module.h"
+#include "binding/tolvane/LogWriter.h"
 #include "binding/tolvane/Module.h"
+#include "support/WriteLog.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ bool RegisterModule(const BuiltinModule &module) {
 }  // namespace
 
 bool RegisterNativeModules() {
+    tolvane_module::SetLogWriter(WriteLog);
     for (const BuiltinModule &module : kModules) {
         if (!RegisterModule(module))
             return false;

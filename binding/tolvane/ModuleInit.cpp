@@ -8,13 +8,14 @@ namespace {
 PyModuleDef_Slot Slots[] = {
     {Py_mod_exec, reinterpret_cast<void *>(tolvane_module::LinkBinding)},
     {Py_mod_exec, reinterpret_cast<void *>(tolvane_module::AddInvoke)},
+    {Py_mod_exec, reinterpret_cast<void *>(tolvane_module::AddLog)},
     {0, nullptr},
 };
 
 PyModuleDef Definition = {
     PyModuleDef_HEAD_INIT,
     "_tolvane",
-    "The plug-in's own functions beside the natives: invoke(hash, *args, result=int).",
+    "The plug-in's own functions beside the natives: invoke(hash, *args, result=int) and log(level, message).",
     0,
     nullptr,
     Slots,

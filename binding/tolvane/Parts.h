@@ -14,4 +14,8 @@ int LinkBinding(PyObject *module);
 // invoke(hash, *args, result=int): calls a native by hash.
 int AddInvoke(PyObject *module);
 
+// log(level, message): a line of the wrapper log, where the build has one
+// (LogWriter.h).
+int AddLog(PyObject *module);
+
 }  // namespace tolvane_module
