@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace tolvane::game {
@@ -61,6 +63,15 @@ const NativeRow *FindNative(std::uint64_t hash) {
 const NativeRow *FindNativeByName(std::string_view name) {
     auto found = ByName().find(name);
     return found == ByName().end() ? nullptr : found->second;
+}
+
+std::uint64_t RequiredNativeHash(std::string_view name) {
+    const NativeRow *row = FindNativeByName(name);
+    if (row == nullptr) {
+        std::fprintf(stderr, "tolvane-game: the catalogue lacks %.*s\n", static_cast<int>(name.size()), name.data());
+        std::abort();
+    }
+    return row->hash;
 }
 
 }  // namespace tolvane::game

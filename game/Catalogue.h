@@ -30,5 +30,8 @@ struct NativeRow {
 std::span<const NativeRow> AllNatives();
 const NativeRow *FindNative(std::uint64_t hash);
 const NativeRow *FindNativeByName(std::string_view name);
+// For the game's own tables of natives: a name missing from the catalogue
+// is a fault of the game, reported before it aborts.
+std::uint64_t RequiredNativeHash(std::string_view name);
 
 }  // namespace tolvane::game

@@ -1,8 +1,6 @@
 #include "World.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "CallArgs.h"
@@ -64,14 +62,8 @@ World::World() {
         {"GET_GAME_TIMER", &World::GetGameTimer},
         {"GET_FRAME_COUNT", &World::GetFrameCount},
     };
-    for (const auto &entry : table) {
-        const NativeRow *row = FindNativeByName(entry.name);
-        if (row == nullptr) {
-            std::fprintf(stderr, "tolvane-game: the catalogue lacks %s\n", entry.name);
-            std::abort();
-        }
-        handlers_.emplace(row->hash, entry.handler);
-    }
+    for (const auto &entry : table)
+        handlers_.emplace(RequiredNativeHash(entry.name), entry.handler);
     // The player starts on the ground near the origin, facing north.
     entities_[kPlayerPed] = Entity{Joaat("player_zero"), 100.0f, 200.0f, GroundHeight(100.0f, 200.0f) + 1.0f, 0.0f};
 }

@@ -1,11 +1,12 @@
 #include "picture/DrawRecorder.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "Catalogue.h"
+#include "picture/PictureSize.h"
+#include "picture/PictureText.h"
 #include "tolvane/ScriptScheduler.h"
 
 namespace tolvane::game {
@@ -42,6 +43,8 @@ DrawRecorder::DrawRecorder() {
         {"_SET_TEXT_ENTRY_2", &DrawRecorder::BeginText},              // BEGIN_TEXT_COMMAND_PRINT
         {"_SET_NOTIFICATION_TEXT_ENTRY", &DrawRecorder::BeginText},   // BEGIN_TEXT_COMMAND_THEFEED_POST
         {"_0x8509B634FBE7DA11", &DrawRecorder::BeginText},            // BEGIN_TEXT_COMMAND_DISPLAY_HELP
+        {"_0x54CE8AC98E120CAB", &DrawRecorder::BeginText},  // BEGIN_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT
+        {"_SET_TEXT_GXT_ENTRY", &DrawRecorder::BeginText},  // BEGIN_TEXT_COMMAND_GET_NUMBER_OF_LINES_FOR_STRING
         {"_ADD_TEXT_COMPONENT_STRING", &DrawRecorder::AddTextComponent},
         {"_ADD_TEXT_COMPONENT_STRING2", &DrawRecorder::AddTextComponent},
         {"_ADD_TEXT_COMPONENT_STRING3", &DrawRecorder::AddTextComponent},
@@ -61,18 +64,15 @@ DrawRecorder::DrawRecorder() {
         {"HIDE_HELP_TEXT_THIS_FRAME", &DrawRecorder::HideHelpThisFrame},
         {"CLEAR_HELP", &DrawRecorder::ClearHelp},
         {"CLEAR_ALL_HELP_MESSAGES", &DrawRecorder::ClearHelp},
+        {"_0x85F061DA64ED2F67", &DrawRecorder::MeasureWidth},         // END_..._GET_SCREEN_WIDTH_OF_DISPLAY_TEXT
+        {"_0x9040DFB09BE75706", &DrawRecorder::CountLines},           // END_..._GET_NUMBER_OF_LINES_FOR_STRING
+        {"_0xDB88A37483346780", &DrawRecorder::CharacterHeight},      // GET_RENDERED_CHARACTER_HEIGHT
         {"DRAW_RECT", &DrawRecorder::DrawRect},
         {"DRAW_SPRITE", &DrawRecorder::DrawSprite},
         {"DRAW_MARKER", &DrawRecorder::DrawMarker},
     };
-    for (const auto &entry : table) {
-        const NativeRow *row = FindNativeByName(entry.name);
-        if (row == nullptr) {
-            std::fprintf(stderr, "tolvane-game: the catalogue lacks %s\n", entry.name);
-            std::abort();
-        }
-        handlers_.emplace(row->hash, entry.handler);
-    }
+    for (const auto &entry : table)
+        handlers_.emplace(RequiredNativeHash(entry.name), entry.handler);
 }
 
 bool DrawRecorder::Answer(const platform::NativeCallView &call, std::uint64_t *result) {
@@ -216,6 +216,23 @@ void DrawRecorder::ClearHelp(const Args &, std::uint64_t *) {
     helpFrame_ = 0;
     helpKept_ = false;
     helpUntil_ = 0;
+}
+
+// Measuring uses the text settings as drawing would, and keeps them for the
+// text that is then drawn.
+void DrawRecorder::MeasureWidth(const Args &, std::uint64_t *result) {
+    TextStyle oneLine = style_;
+    oneLine.align = TextAlign::Left;
+    oneLine.wrapEnd = std::numeric_limits<float>::max();
+    result[0] = FloatSlot(static_cast<float>(PictureText::Measure(text_.Take(), oneLine, 0).width / kFrameWidth));
+}
+
+void DrawRecorder::CountLines(const Args &args, std::uint64_t *result) {
+    result[0] = IntSlot(PictureText::Measure(text_.Take(), style_, args.Float(0) * kFrameWidth).lines);
+}
+
+void DrawRecorder::CharacterHeight(const Args &args, std::uint64_t *result) {
+    result[0] = FloatSlot(static_cast<float>(PictureText::LineHeight(args.Float(0)) / kFrameHeight));
 }
 
 void DrawRecorder::DrawRect(const Args &args, std::uint64_t *) {

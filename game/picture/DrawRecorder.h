@@ -1,5 +1,5 @@
-// The drawing natives: the text settings and text commands, rectangles,
-// sprites and markers. It keeps what the scripts drew in the current frame
+// The drawing natives: the text settings and text commands (also those that
+// measure text), rectangles, sprites and markers. It keeps what the scripts drew in the current frame
 // and the HUD parts that last longer (feed, help text, subtitle), and writes
 // the transcript lines of drawn and posted texts.
 #pragma once
@@ -60,6 +60,9 @@ private:
     void DisplayHelpThisFrame(const Args &, std::uint64_t *);
     void HideHelpThisFrame(const Args &, std::uint64_t *);
     void ClearHelp(const Args &, std::uint64_t *);
+    void MeasureWidth(const Args &, std::uint64_t *);
+    void CountLines(const Args &, std::uint64_t *);
+    void CharacterHeight(const Args &, std::uint64_t *);
     void DrawRect(const Args &, std::uint64_t *);
     void DrawSprite(const Args &, std::uint64_t *);
     void DrawMarker(const Args &, std::uint64_t *);

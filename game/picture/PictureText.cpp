@@ -200,6 +200,9 @@ public:
                     } else if (TokenColour(token, tokenColour)) {
                         colour = tokenColour;
                         colour.a = style_.colour.a;
+                    } else if (token.starts_with("INPUT_")) {
+                        // The game shows the control's button; the picture names it.
+                        addText("[" + std::string(token.substr(6)) + "]");
                     } else {
                         addText(std::string_view(text.data() + i, close - i + 1));
                     }
@@ -263,6 +266,17 @@ private:
 
 }  // namespace
 
+TextExtent PictureText::Measure(const std::string &text, const TextStyle &style, double x) {
+    // Only the game's thread measures; the context is kept for the process.
+    static cairo_t *const cr = [] {
+        cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+        cairo_t *made = cairo_create(surface);
+        cairo_surface_destroy(surface);
+        return made;
+    }();
+    return Draw(cr, text, style, x, 0, false);
+}
+
 std::string PictureText::LoadFonts() { return TheFonts().error; }
 
 double PictureText::LineHeight(float scale) { return scale * kLineHeightPerScale * kFrameHeight; }
@@ -278,7 +292,7 @@ TextExtent PictureText::Draw(cairo_t *cr, const std::string &text, const TextSty
     Layout layout(cr, style);
     const std::vector<Line> lines = layout.Lines(text, maxWidth);
     const double lineHeight = LineHeight(style.scale);
-    TextExtent extent{0, lineHeight * static_cast<double>(lines.size())};
+    TextExtent extent{0, lineHeight * static_cast<double>(lines.size()), static_cast<int>(lines.size())};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line &line = lines[i];
         extent.width = std::max(extent.width, line.width);

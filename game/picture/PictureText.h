@@ -13,6 +13,7 @@ namespace tolvane::game {
 
 struct TextExtent {
     double width = 0, height = 0;
+    int lines = 0;
 };
 
 class PictureText {
@@ -27,6 +28,9 @@ public:
     // line), paints it when paint is set, and returns the size it takes.
     static TextExtent Draw(cairo_t *cr, const std::string &text, const TextStyle &style, double x, double y,
                            bool paint = true);
+
+    // The same layout without a picture, for the natives that measure text.
+    static TextExtent Measure(const std::string &text, const TextStyle &style, double x);
 
     // The fraction of the frame's height that one line takes at scale 1.
     static constexpr double kLineHeightPerScale = 0.07;

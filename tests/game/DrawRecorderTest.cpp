@@ -218,3 +218,30 @@ TEST_F(DrawRecorderTest, OtherNativesAreLeftToTheWorld) {
     std::uint64_t args[2] = {1, 1}, result[32] = {};
     EXPECT_FALSE(recorder.Answer(NativeCallView{row->hash, args, 2, ThreadRole::Script, 7}, result));
 }
+
+TEST_F(DrawRecorderTest, TextIsMeasuredAsItWouldBeDrawn) {
+    auto width = [&](const char *text, float scale) {
+        Call("SET_TEXT_SCALE", {FloatSlot(scale), FloatSlot(scale)});
+        Text("_0x54CE8AC98E120CAB", text);
+        return SlotFloat(static_cast<std::uint32_t>(Call("_0x85F061DA64ED2F67", {1})));
+    };
+    const float small = width("Menu item", 0.35f), large = width("Menu item", 0.7f);
+    EXPECT_GT(small, 0.03f);
+    EXPECT_LT(small, 0.2f);
+    EXPECT_NEAR(large, 2 * small, 1e-4);
+    EXPECT_GT(width("Menu item and more", 0.35f), small);
+
+    auto lines = [&](float wrapEnd) {
+        Call("SET_TEXT_SCALE", {FloatSlot(0.35f), FloatSlot(0.35f)});
+        Call("SET_TEXT_WRAP", {FloatSlot(0.0f), FloatSlot(wrapEnd)});
+        Text("_SET_TEXT_GXT_ENTRY", "one two three four five six seven eight nine ten eleven twelve");
+        return Call("_0x9040DFB09BE75706", {FloatSlot(0.1f), FloatSlot(0.1f)});
+    };
+    EXPECT_EQ(lines(1.0f), 1);
+    EXPECT_GE(lines(0.2f), 3);
+
+    const float height = SlotFloat(static_cast<std::uint32_t>(Call("_0xDB88A37483346780", {FloatSlot(0.5f), 0})));
+    EXPECT_FLOAT_EQ(height, 0.5f * 0.07f);
+    // Measuring draws nothing.
+    EXPECT_TRUE(Now().screen.empty());
+}

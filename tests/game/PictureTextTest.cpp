@@ -47,9 +47,11 @@ TEST_F(PictureTextTest, TokensBreakLinesAndColourWithoutTakingRoom) {
     EXPECT_DOUBLE_EQ(coloured.height, plain.height);
     EXPECT_DOUBLE_EQ(Measure("first~n~second").height, 2 * plain.height);
     EXPECT_DOUBLE_EQ(Measure("first\nsecond\nthird").height, 3 * plain.height);
-    // A bold part is wider; a token the HUD does not know is shown as typed.
+    // A bold part is wider; a control shows as its name; a token the HUD
+    // does not know is shown as typed.
     EXPECT_GT(Measure("~h~red and blue~h~").width, plain.width);
-    EXPECT_GT(Measure("~INPUT_CONTEXT~").width, Measure("INPUT_CONTEXT").width);
+    EXPECT_DOUBLE_EQ(Measure("Press ~INPUT_CONTEXT~").width, Measure("Press [CONTEXT]").width);
+    EXPECT_GT(Measure("~zz~").width, Measure("zz").width);
 }
 
 TEST_F(PictureTextTest, SpacesAreKeptAsTyped) {
