@@ -92,6 +92,33 @@ FrameDrawing KnownFrame() {
 
 std::string TempPath(const char *name) { return (fs::path(testing::TempDir()) / name).string(); }
 
+struct Comparison {
+    double farShare = 1;      // pixels with a channel off by more than 64
+    double meanDifference = 255;
+};
+
+// Glyph edges may differ a little between FreeType versions; anything
+// misplaced, missing or in another colour differs a lot.
+constexpr double kFarShareLimit = 0.0005, kMeanLimit = 0.25;
+
+Comparison CompareWithStored(const FrameDrawing &frame, const std::string &path) {
+    Comparison comparison;
+    if (!WritePicture(frame, path, 480, 270).empty())
+        return comparison;
+    Image actual = ReadPng(path), expected = ReadPng(TOLVANE_TEST_FIXTURES "/known-frame.png");
+    if (expected.width != 480 || actual.pixels.size() != expected.pixels.size())
+        return comparison;
+    std::size_t far = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
+        const int difference = Difference(actual.pixels[i], expected.pixels[i]);
+        total += difference;
+        far += difference > 64;
+    }
+    const double count = static_cast<double>(actual.pixels.size());
+    return {static_cast<double>(far) / count, total / count};
+}
+
 }  // namespace
 
 TEST(PictureRenderer, FullFrameIsAPngOfTheFrameSize) {
@@ -113,39 +140,43 @@ TEST(PictureRenderer, FullFrameIsAPngOfTheFrameSize) {
 // one to accept a deliberate change of the drawing.
 TEST(PictureRenderer, KnownFrameMatchesTheStoredImage) {
     const std::string path = (fs::current_path() / "known-frame.png").string();
-    ASSERT_EQ(WritePicture(KnownFrame(), path, 480, 270), "");
-    Image actual = ReadPng(path);
-    Image expected = ReadPng(TOLVANE_TEST_FIXTURES "/known-frame.png");
-    ASSERT_EQ(expected.width, 480) << "the stored image is missing or unreadable";
-    ASSERT_EQ(actual.width, expected.width);
-    ASSERT_EQ(actual.height, expected.height);
-    // Glyph edges may differ a little between FreeType versions; anything
-    // misplaced, missing or in another colour differs a lot.
-    std::size_t far = 0;
-    double total = 0;
-    for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
-        const int difference = Difference(actual.pixels[i], expected.pixels[i]);
-        total += difference;
-        far += difference > 64;
-    }
-    const double share = static_cast<double>(far) / static_cast<double>(actual.pixels.size());
-    EXPECT_LT(share, 0.004) << "see " << path;
-    EXPECT_LT(total / static_cast<double>(actual.pixels.size()), 1.5) << "see " << path;
+    const Comparison comparison = CompareWithStored(KnownFrame(), path);
+    EXPECT_LT(comparison.farShare, kFarShareLimit) << "see " << path;
+    EXPECT_LT(comparison.meanDifference, kMeanLimit) << "see " << path;
 }
 
-TEST(PictureRenderer, TheStoredImageCatchesAMovedRectangle) {
-    FrameDrawing moved = KnownFrame();
-    std::get<RectDraw>(moved.screen[1]).y += 0.05f;
-    const std::string path = TempPath("moved.png");
-    ASSERT_EQ(WritePicture(moved, path, 480, 270), "");
-    Image actual = ReadPng(path), expected = ReadPng(TOLVANE_TEST_FIXTURES "/known-frame.png");
-    ASSERT_EQ(actual.pixels.size(), expected.pixels.size());
-    std::size_t far = 0;
-    for (std::size_t i = 0; i < actual.pixels.size(); ++i)
-        far += Difference(actual.pixels[i], expected.pixels[i]) > 64;
-    EXPECT_GT(static_cast<double>(far) / static_cast<double>(actual.pixels.size()), 0.004);
+struct Change {
+    const char *name;
+    const char *what;
+    void (*apply)(FrameDrawing &);
+};
+
+class StoredImageCatches : public testing::TestWithParam<Change> {};
+
+TEST_P(StoredImageCatches, AChangedFrame) {
+    FrameDrawing changed = KnownFrame();
+    GetParam().apply(changed);
+    const std::string path = TempPath("changed.png");
+    const Comparison comparison = CompareWithStored(changed, path);
+    EXPECT_TRUE(comparison.farShare > kFarShareLimit || comparison.meanDifference > kMeanLimit)
+        << GetParam().what << ": " << comparison.farShare << ", " << comparison.meanDifference;
     fs::remove(path);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredImageCatches,
+    testing::Values(
+        Change{"MovedRectangle", "a rectangle moved down by 5%",
+               [](FrameDrawing &f) { std::get<RectDraw>(f.screen[1]).y += 0.05f; }},
+        Change{"OtherHelpText", "other help text", [](FrameDrawing &f) { f.help = "Press [E] to open"; }},
+        Change{"TitleColour", "the title in another colour",
+               [](FrameDrawing &f) { std::get<TextDraw>(f.screen[2]).style.colour = Colour{255, 200, 0, 255}; }},
+        Change{"CentredText", "text centred instead of aligned left",
+               [](FrameDrawing &f) { std::get<TextDraw>(f.screen[3]).style.align = TextAlign::Centre; }},
+        Change{"MissingMarker", "a marker missing", [](FrameDrawing &f) { f.markers.pop_back(); }},
+        Change{"MovedPlayer", "the player moved", [](FrameDrawing &f) { f.player.x += 2; }},
+        Change{"NoSubtitle", "no subtitle", [](FrameDrawing &f) { f.subtitle.clear(); }}),
+    [](const testing::TestParamInfo<Change> &info) { return std::string(info.param.name); });
 
 TEST(PictureRenderer, AFileThatCannotBeWrittenIsReported) {
     EXPECT_EQ(WritePicture(KnownFrame(), TempPath("no-such-folder/picture.png")), "No such file or directory");
