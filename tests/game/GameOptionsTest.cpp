@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameOptions.h"
+#include "ParamNames.h"
 
 using tolvane::game::ParseGameOptions;
 
@@ -90,4 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "invalid value '4294967296:a.png' for --picture (FRAME:FILE, with a frame from 1)"},
         BadArguments{{"--picture"}, "option --picture needs a value"},
         BadArguments{{"--frames", "10", "--picture", "11:late.png"},
-                     "--picture 11:late.png is after the last frame (10)"}));
+                     "--picture 11:late.png is after the last frame (10)"}),
+    [](const testing::TestParamInfo<BadArguments> &row) {
+        return tolvane::testing::ParamName({row.param.args.begin(), row.param.args.end()});
+    });

@@ -2,6 +2,7 @@
 
 #include "KeyNames.h"
 #include "KeyScript.h"
+#include "ParamNames.h"
 
 using tolvane::game::ParseKeyName;
 using tolvane::game::ParseKeyScript;
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 down F25", "scripts/keys.txt:1: unknown key 'F25'"},
         BadLine{"1 down F0", "scripts/keys.txt:1: unknown key 'F0'"},
         BadLine{"1 down F01", "scripts/keys.txt:1: unknown key 'F01'"},
-        BadLine{"1 down AB", "scripts/keys.txt:1: unknown key 'AB'"}));
+        BadLine{"1 down AB", "scripts/keys.txt:1: unknown key 'AB'"}),
+    [](const testing::TestParamInfo<BadLine> &row) { return tolvane::testing::ParamName({row.param.text}); });
 
 struct NamedKey {
     const char *name;
@@ -93,4 +95,5 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedKey{"M", 0x4D, 0x32}, NamedKey{"1", 0x31, 0x02}, NamedKey{"0", 0x30, 0x0B},
                     NamedKey{"SPACE", 0x20, 0x39}, NamedKey{"RETURN", 0x0D, 0x1C}, NamedKey{"ESCAPE", 0x1B, 0x01},
                     NamedKey{"LEFT", 0x25, 0x4B}, NamedKey{"UP", 0x26, 0x48}, NamedKey{"RIGHT", 0x27, 0x4D},
-                    NamedKey{"DOWN", 0x28, 0x50}, NamedKey{"0x2e", 0x2E, 0x53}, NamedKey{"0xFE", 0xFE, 0x00}));
+                    NamedKey{"DOWN", 0x28, 0x50}, NamedKey{"0x2e", 0x2E, 0x53}, NamedKey{"0xFE", 0xFE, 0x00}),
+    [](const testing::TestParamInfo<NamedKey> &row) { return tolvane::testing::ParamName({row.param.name}); });
