@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "native/NativeTypes.h"
+
 namespace tolvane::game {
 
 enum class ParamType : std::uint8_t {
@@ -16,7 +18,7 @@ enum class ParamType : std::uint8_t {
 
 enum class ResultType : std::uint8_t { Void, Signed, Unsigned, Float, Vector3, String, Pointer };
 
-inline constexpr std::size_t kMaxParameters = 24;
+inline constexpr std::size_t kMaxParameters = native::kMaxParameters;
 
 struct NativeRow {
     std::uint32_t row;

@@ -7,6 +7,11 @@
 
 namespace native {
 
+// The most parameters a native may have. The catalogue generator reads it from
+// this line and refuses a row with more; the argument parsing, what a call
+// holds, and the simulated game's catalogue are sized by it.
+inline constexpr int kMaxParameters = 24;
+
 struct Vector3;  // native/Vector3.h
 
 using Any = std::uint32_t;

@@ -2,15 +2,27 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "binding/natives/ParameterTypes.h"
 #include "binding/runtime/Conversions.h"
+#include "native/NativeTypes.h"
 
 namespace natives {
 
 namespace {
-constexpr int kMaxArguments = 24;
+
+constexpr int kMaxArguments = native::kMaxParameters;
 constexpr std::size_t kMaxName = 64;
+
+// The parser stores nothing when the size is wrong; it gets room for the
+// largest count all the same.
+template <std::size_t... Index>
+int ParseInto(PyObject *args, const char *format, PyObject *(&items)[kMaxArguments],
+              std::index_sequence<Index...>) {
+    return PyArg_ParseTuple(args, format, &items[Index]...);
+}
+
 }  // namespace
 
 PyObject *RaiseArgumentCount(PyObject *args, const char *name, int count) {
@@ -22,14 +34,8 @@ PyObject *RaiseArgumentCount(PyObject *args, const char *name, int count) {
     std::memset(format, 'O', static_cast<std::size_t>(count));
     format[count] = ':';
     std::strcpy(format + count + 1, name);
-    // The parser stores nothing when the size is wrong; it gets room for the
-    // largest count all the same.
     PyObject *items[kMaxArguments];
-    if (PyArg_ParseTuple(args, format, &items[0], &items[1], &items[2], &items[3], &items[4],
-                         &items[5], &items[6], &items[7], &items[8], &items[9], &items[10],
-                         &items[11], &items[12], &items[13], &items[14], &items[15], &items[16],
-                         &items[17], &items[18], &items[19], &items[20], &items[21], &items[22],
-                         &items[23]))
+    if (ParseInto(args, format, items, std::make_index_sequence<kMaxArguments>()))
         PyErr_Format(PyExc_SystemError, "%s: argument tuple of unexpected size", name);
     return nullptr;
 }

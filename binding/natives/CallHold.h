@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "native/InvokeSlots.h"
+#include "native/NativeTypes.h"
 
 namespace natives {
 
@@ -42,6 +43,7 @@ public:
 private:
     // One per argument at most, of a catalogue row or of a call by hash.
     static constexpr int kCapacity = static_cast<int>(native::kMaxArgumentSlots);
+    static_assert(native::kMaxParameters <= kCapacity);
     enum Kind : unsigned char { kText, kProxy };
 
     void Keep(void *what, Kind kind) {

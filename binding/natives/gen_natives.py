@@ -45,7 +45,26 @@ RESULT_TYPES = {
     "string": {"char *"}, "pointer": {"Any *"},
 }
 HEADER = ["row", "name", "hash", "result_class", "result_type", "parameter_types", "parameter_names"]
-MAX_PARAMETERS = 24
+
+
+class CatalogueError(Exception):
+    pass
+
+
+# The parameter limit is the native layer's constant, read from its header
+# (--limits): one number for the generator and every array sized by it.
+LIMITS_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "native", "NativeTypes.h")
+LIMIT = re.compile(r"^inline constexpr int kMaxParameters = (\d+);$", re.M)
+MAX_PARAMETERS = None  # set by main from the header
+
+
+def max_parameters(header):
+    with open(header, encoding="utf-8") as f:
+        found = LIMIT.search(f.read())
+    if found is None:
+        raise CatalogueError(f"{header}: no line 'inline constexpr int kMaxParameters = N;'")
+    return int(found.group(1))
+
 NAME = re.compile(r"^[A-Z0-9_]{3,60}$")
 HASH = re.compile(r"^0x[0-9A-F]{16}$")
 
@@ -73,8 +92,6 @@ EXPECTED_PER_ARITY = {
 }
 
 
-class CatalogueError(Exception):
-    pass
 
 
 def split_list(text):
@@ -225,12 +242,15 @@ def main(argv):
     parser.add_argument("--no-totals", dest="totals", action="store_false")
     parser.add_argument("--row-shards", type=int, default=0)
     parser.add_argument("--signature-shards", type=int, default=0)
+    parser.add_argument("--limits", default=LIMITS_HEADER)
     parser.add_argument("catalogue")
     parser.add_argument("output")
     options = parser.parse_args(argv[1:])
     with open(options.catalogue, encoding="utf-8") as f:
         lines = f.readlines()
+    global MAX_PARAMETERS
     try:
+        MAX_PARAMETERS = max_parameters(options.limits)
         rows = parse(options.catalogue, lines, options.totals)
     except CatalogueError as error:
         print(error, file=sys.stderr)

@@ -129,9 +129,6 @@ BROKEN_SMALL = [
      "small.tsv:4: expected 7 columns, found 6"),
     ("names do not match types",  small_with(4, lambda l: replace_field(l, 6, "player")),
      "small.tsv:4: 2 parameter types but 1 names"),
-    ("25 parameters",             small_with(2, lambda l: replace_field(replace_field(l, 5, ", ".join(["int"] * 25)),
-                                                                        6, ", ".join(f"p{i}" for i in range(25)))),
-     "small.tsv:2: 25 parameters, at most 24"),
     ("no header",                 small_lines()[1:],
      "small.tsv:1: header must be row name hash result_class result_type parameter_types parameter_names"),
 ]
@@ -194,3 +191,45 @@ def test_catalogue_with_wrong_totals_is_refused(tmp_path, what, change, message)
     assert run.returncode == 1
     assert run.stderr.strip() == f"{tmp_path / message}"
     assert os.listdir(out) == []
+
+
+NATIVE_TYPES = os.path.join(ROOT, "native", "NativeTypes.h")
+
+
+def with_parameters(count):
+    return small_with(2, lambda l: replace_field(replace_field(l, 5, ", ".join(["int"] * count)),
+                                                 6, ", ".join(f"p{i}" for i in range(count))))
+
+
+def native_limit():
+    found = re.search(r"^inline constexpr int kMaxParameters = (\d+);$", read(NATIVE_TYPES), re.M)
+    assert found, "native/NativeTypes.h states the parameter limit"
+    return int(found.group(1))
+
+
+@pytest.mark.parametrize("header", ["default", "given"])
+def test_parameter_limit_is_the_native_layers_constant(tmp_path, header):
+    # The header that the C++ code sizes its arrays by: the generator takes
+    # its limit from there, by default and when CMake names it.
+    limit = native_limit()
+    options = ["--no-totals"] + (["--limits", NATIVE_TYPES] if header == "given" else [])
+    at_limit = write_catalogue(tmp_path, "at.tsv", with_parameters(limit))
+    run, _ = generate(at_limit, tmp_path, *options)
+    assert run.returncode == 0, run.stderr
+    over = write_catalogue(tmp_path, "over.tsv", with_parameters(limit + 1))
+    run, _ = generate(over, tmp_path, *options)
+    assert run.returncode == 1
+    assert run.stderr.strip() == f"{over}:2: {limit + 1} parameters, at most {limit}"
+
+
+def test_parameter_limit_follows_the_header(tmp_path):
+    header = tmp_path / "Limits.h"
+    header.write_text("inline constexpr int kMaxParameters = 3;\n")
+    catalogue = write_catalogue(tmp_path, "four.tsv", with_parameters(4))
+    run, _ = generate(catalogue, tmp_path, "--no-totals", "--limits", str(header))
+    assert run.returncode == 1
+    assert run.stderr.strip() == f"{catalogue}:2: 4 parameters, at most 3"
+    header.write_text("constexpr int kMaxParameters = 3;\n")
+    run, _ = generate(catalogue, tmp_path, "--no-totals", "--limits", str(header))
+    assert run.returncode == 1
+    assert run.stderr.strip() == f"{header}: no line 'inline constexpr int kMaxParameters = N;'"
