@@ -7,12 +7,13 @@
 #include "binding/runtime/RegistrySearch.h"
 #include "PyRef.h"
 
+#include <string>
+#include <string_view>
+
 namespace {
 
-constexpr const char *kCapsuleName = "swig_runtime_data4.type_pointer_capsule";
-
 TypeRegistry *ImportPublished() {
-    void *pointer = PyCapsule_Import(kCapsuleName, 0);
+    void *pointer = PyCapsule_Import(kRegistryCapsuleName, 0);
     if (PyErr_Occurred()) {
         PyErr_Clear();
         return nullptr;
@@ -40,11 +41,16 @@ void JoinRing(TypeRegistry *published) {
     published->next = next;
 }
 
+// The capsule's name is the module's and the attribute's, joined by a dot.
 void Publish() {
-    PyObject *module = PyImport_AddModule("swig_runtime_data4");  // borrowed
-    PyRef capsule = PyRef::Steal(PyCapsule_New(&ModuleRegistry, kCapsuleName, ReleaseRegistry));
+    const std::string_view name = kRegistryCapsuleName;
+    const std::size_t dot = name.find('.');
+    const std::string moduleName(name.substr(0, dot));
+    const std::string attribute(name.substr(dot + 1));
+    PyObject *module = PyImport_AddModule(moduleName.c_str());  // borrowed
+    PyRef capsule = PyRef::Steal(PyCapsule_New(&ModuleRegistry, kRegistryCapsuleName, ReleaseRegistry));
     if (module != nullptr && capsule)
-        PyModule_AddObjectRef(module, "type_pointer_capsule", capsule.Get());
+        PyModule_AddObjectRef(module, attribute.c_str(), capsule.Get());
     PyErr_Clear();
 }
 

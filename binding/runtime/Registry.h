@@ -8,6 +8,14 @@
 
 inline constexpr std::size_t kDescriptorCount = 16;
 
+// The capsule through which the binding modules of one interpreter find the
+// first published registry: attribute type_pointer_capsule of the module
+// swig_runtime_data4. The 4 is the version of the shared runtime's records
+// (Records.h): modules of the convention put the version of the layout they
+// use into the name, so a module of another layout never joins this ring
+// and never reads these records.
+inline constexpr char kRegistryCapsuleName[] = "swig_runtime_data4.type_pointer_capsule";
+
 extern TypeRegistry ModuleRegistry;
 
 // Slots of the descriptor table that binding functions use.

@@ -6,7 +6,7 @@
 
 void ReleaseRegistry(PyObject *capsule) {
     auto *registry = static_cast<TypeRegistry *>(
-        PyCapsule_GetPointer(capsule, "swig_runtime_data4.type_pointer_capsule"));
+        PyCapsule_GetPointer(capsule, kRegistryCapsuleName));
     if (registry == nullptr) {
         PyErr_Clear();
         return;
