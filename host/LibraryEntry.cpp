@@ -5,7 +5,7 @@
 #include "support/WriteLog.h"
 #include "pyhost/PythonHost.h"
 
-BOOL LibraryEntry(HMODULE module, DWORD reason) {
+BOOL LibraryEntry(HMODULE module, DWORD reason, bool processExiting) {
     switch (reason) {
     case kProcessAttach:
         WriteLog("Debug", "Attaching");
@@ -14,7 +14,10 @@ BOOL LibraryEntry(HMODULE module, DWORD reason) {
         break;
     case kProcessDetach:
         WriteLog("Debug", "Detaching");
-        Py3kFinalize();
+        if (processExiting)
+            WriteLog("Debug", "Process exiting: interpreter left to the system");
+        else
+            Py3kFinalize();
         scriptUnregister(module);
         UnregisterKeyboardHook();
         break;

@@ -4,8 +4,7 @@
 #include "binding/runtime/Proxy.h"
 #include "binding/runtime/RetiredBindings.h"
 #include "binding/runtime/ThisSlot.h"
-
-#include <cstdlib>
+#include "support/CrtHeap.h"
 
 namespace {
 
@@ -16,17 +15,17 @@ void DropBinding(ClassBinding *binding) {
     Py_CLEAR(binding->newCallable);
     Py_CLEAR(binding->newArguments);
     Py_CLEAR(binding->destroy);
-    std::free(binding);
+    crt::Release(binding);
 }
 
 }  // namespace
 
-// Allocated with calloc: a peer module that published the registry releases
-// the bindings of its descriptors with free.
+// Zeroed memory of the interpreter's C runtime: a peer module that
+// published the registry releases the bindings of its descriptors with free.
 ClassBinding *NewClassBinding(PyObject *object) {
     if (object == nullptr)
         return nullptr;
-    auto *binding = static_cast<ClassBinding *>(std::calloc(1, sizeof(ClassBinding)));
+    auto *binding = static_cast<ClassBinding *>(crt::AllocateZeroed(1, sizeof(ClassBinding)));
     if (binding == nullptr) {
         PyErr_NoMemory();
         return nullptr;

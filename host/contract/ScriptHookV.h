@@ -33,15 +33,24 @@ enum eGameVersion : int {
     VER_UNK = -1
 };
 
+// GCC decorates C++ names its own way on Windows too, so there each import
+// takes the name that the hook library exports, from ScriptHookVImports.tsv.
+#if defined(_WIN32) && defined(__GNUC__)
+#include "ScriptHookVDecoratedNames.h"
+#define TOLVANE_IMPORT_NAME(function) __asm__("\"" TOLVANE_DECORATED_##function "\"")
+#else
+#define TOLVANE_IMPORT_NAME(function)
+#endif
+
 using KeyboardHandler = void (*)(DWORD key, WORD repeats, BYTE scanCode, BOOL isExtended,
                                  BOOL isWithAlt, BOOL wasDownBefore, BOOL isUpNow);
 
-void scriptRegister(HMODULE module, void (*main)());
-void scriptUnregister(HMODULE module);
-void scriptWait(DWORD time);
-void keyboardHandlerRegister(KeyboardHandler handler);
-void keyboardHandlerUnregister(KeyboardHandler handler);
-void nativeInit(UINT64 hash);
-void nativePush64(UINT64 value);
-PUINT64 nativeCall();
-eGameVersion getGameVersion();
+void scriptRegister(HMODULE module, void (*main)()) TOLVANE_IMPORT_NAME(scriptRegister);
+void scriptUnregister(HMODULE module) TOLVANE_IMPORT_NAME(scriptUnregister);
+void scriptWait(DWORD time) TOLVANE_IMPORT_NAME(scriptWait);
+void keyboardHandlerRegister(KeyboardHandler handler) TOLVANE_IMPORT_NAME(keyboardHandlerRegister);
+void keyboardHandlerUnregister(KeyboardHandler handler) TOLVANE_IMPORT_NAME(keyboardHandlerUnregister);
+void nativeInit(UINT64 hash) TOLVANE_IMPORT_NAME(nativeInit);
+void nativePush64(UINT64 value) TOLVANE_IMPORT_NAME(nativePush64);
+PUINT64 nativeCall() TOLVANE_IMPORT_NAME(nativeCall);
+eGameVersion getGameVersion() TOLVANE_IMPORT_NAME(getGameVersion);

@@ -32,6 +32,8 @@ std::vector<std::shared_ptr<Script>> scripts;
 Script *runningScript = nullptr;
 
 std::atomic<std::uint32_t> frameNumber{0};
+std::atomic<std::size_t> stackSize{kScriptStackSize};
+std::atomic<std::uint64_t> waitCount{0};
 std::atomic<std::uint64_t> gameTime{0};
 
 void RemoveLocked(HMODULE module) {
@@ -49,7 +51,7 @@ void RemoveLocked(HMODULE module) {
 
 bool StartFiber(Script &script) {
     try {
-        script.fiber = std::make_unique<ScriptFiber>(script.main, kScriptStackSize);
+        script.fiber = std::make_unique<ScriptFiber>(script.main, ScriptStackSize());
         return true;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "ScriptHookV: %s; the script does not run\n", error.what());
@@ -64,6 +66,10 @@ void SetFrameClock(std::uint32_t frame, std::uint64_t gameTimeMs) {
     gameTime.store(gameTimeMs, std::memory_order_relaxed);
     frameNumber.store(frame, std::memory_order_release);
 }
+
+void SetScriptStackSize(std::size_t bytes) { stackSize.store(bytes, std::memory_order_relaxed); }
+std::size_t ScriptStackSize() { return stackSize.load(std::memory_order_relaxed); }
+std::uint64_t ScriptWaitCount() { return waitCount.load(std::memory_order_relaxed); }
 
 std::uint32_t CurrentFrame() { return frameNumber.load(std::memory_order_acquire); }
 std::uint64_t CurrentGameTime() { return gameTime.load(std::memory_order_relaxed); }
@@ -139,5 +145,6 @@ void scriptWait(DWORD time) {
         return;
     }
     runningScript->wakeTime = time == 0 ? 0 : CurrentGameTime() + time;
+    waitCount.fetch_add(1, std::memory_order_relaxed);
     fiber->Yield();
 }

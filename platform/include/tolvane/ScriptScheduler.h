@@ -22,8 +22,13 @@ void RunScriptFrame();
 std::size_t RegisteredScriptCount();
 void DropAllScripts();
 
-// Stack size of each new fiber. Large, so that Python code recursing to the
-// interpreter's default limit raises RecursionError instead of overflowing.
+// Stack size of each fiber made from now on. The real hook decides it, so the
+// game can choose it; the default is large.
 inline constexpr std::size_t kScriptStackSize = std::size_t{64} << 20;
+void SetScriptStackSize(std::size_t bytes);
+std::size_t ScriptStackSize();
+
+// How many times a script fiber has yielded through scriptWait.
+std::uint64_t ScriptWaitCount();
 
 }  // namespace tolvane::platform

@@ -1,0 +1,68 @@
+#include "ScriptFiber.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+// GCC 12 misreads the TEB access that GetCurrentFiber inlines as an
+// out-of-bounds read of an empty array.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#include <windows.h>
+#pragma GCC diagnostic pop
+// winbase.h names a macro after the old cooperative Yield.
+#undef Yield
+
+#include <system_error>
+
+namespace tolvane::platform {
+namespace {
+
+thread_local ScriptFiber *currentFiber = nullptr;
+
+}  // namespace
+
+ScriptFiber::ScriptFiber(Entry entry, std::size_t stackSize) : entry_(entry) {
+    // The whole size is reserved; pages are committed as the stack grows, and
+    // an overflow hits the guard page as on the game's own fibers.
+    fiber_ = CreateFiberEx(0, stackSize, FIBER_FLAG_FLOAT_SWITCH, &ScriptFiber::Start, this);
+    if (fiber_ == nullptr)
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "cannot make a script fiber");
+}
+
+ScriptFiber::~ScriptFiber() {
+    if (fiber_ != nullptr)
+        DeleteFiber(fiber_);
+}
+
+ScriptFiber *ScriptFiber::Current() { return currentFiber; }
+
+void ScriptFiber::Resume() {
+    if (running_ || finished_)
+        return;
+    if (!IsThreadAFiber() && ConvertThreadToFiberEx(nullptr, FIBER_FLAG_FLOAT_SWITCH) == nullptr)
+        return;
+    ScriptFiber *outer = currentFiber;
+    currentFiber = this;
+    running_ = true;
+    caller_ = GetCurrentFiber();
+    SwitchToFiber(fiber_);
+    running_ = false;
+    currentFiber = outer;
+}
+
+void ScriptFiber::Yield() {
+    if (currentFiber == this)
+        SwitchToFiber(caller_);
+}
+
+void __stdcall ScriptFiber::Start(void *self) {
+    auto *fiber = static_cast<ScriptFiber *>(self);
+    fiber->entry_();
+    fiber->finished_ = true;
+    // A fiber's function must never return: that would end the thread.
+    for (;;)
+        SwitchToFiber(fiber->caller_);
+}
+
+}  // namespace tolvane::platform
