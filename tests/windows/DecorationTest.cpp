@@ -11,7 +11,8 @@
 #include "MsvcDecoration.h"
 #include "ScriptHookVDecoratedNames.h"
 
-namespace {
+// Declarations only, never defined: outside an unnamed namespace.
+namespace decoration_fixture {
 
 struct HINSTANCE__;
 enum eGameVersion : int { VER_1_0_335_2_STEAM };
@@ -52,7 +53,12 @@ unsigned long long *nativeCall();
 eGameVersion getGameVersion();
 }  // namespace fixed_width_dword
 
-}  // namespace
+}  // namespace decoration_fixture
+
+using decoration_fixture::eGameVersion;
+using decoration_fixture::HINSTANCE__;
+namespace windows_model = decoration_fixture::windows_model;
+namespace fixed_width_dword = decoration_fixture::fixed_width_dword;
 
 namespace tolvane::decoration {
 template <>
