@@ -2,6 +2,7 @@
 #include "pyhost/PythonEntry.h"
 #include "pyhost/PythonHost.h"
 #include "pyhost/ReportPythonError.h"
+#include "pyhost/ThreadingModule.h"
 #include "support/PyRef.h"
 #include "support/WriteLog.h"
 
@@ -30,6 +31,7 @@ void Py3kFinalize() {
         WriteLog("Debug", "Acquiring GIL");
         CallExit();
         ReleaseEntryPoints();
+        RestoreThreadingModule();
         WriteLog("Debug", "Finalising");
         Py_Finalize();
         WriteLog("Debug", "Finalised");

@@ -49,6 +49,7 @@ void Py3kInitialize() {
     WriteLog("Debug", "Initialising and acquiring GIL");
     if (!PrepareAndStartScripts()) {
         ReleaseEntryPoints();
+        RestoreThreadingModule();
         Py_Finalize();
         return;
     }

@@ -1,7 +1,16 @@
 #include "pyhost/ThreadingModule.h"
 
+#include <Python.h>
+
 #include "pyhost/ReportPythonError.h"
 #include "support/PyRef.h"
+
+namespace {
+
+// Set from the start to the stop of the interpreter, and empty outside it.
+PyRef FiberThreading;
+
+}  // namespace
 
 bool ImportThreadingHere() {
     // threading takes the thread that first imports it for the main thread,
@@ -13,5 +22,18 @@ bool ImportThreadingHere() {
         ReportPythonError();
         return false;
     }
+    FiberThreading = std::move(threading);
     return true;
+}
+
+void RestoreThreadingModule() {
+    // Py_Finalize waits for the threads of whatever module sys.modules names
+    // threading. One that a script imported afresh on the keyboard thread
+    // takes that thread for its main thread, which never ends while the fiber
+    // finalizes: the wait would never return.
+    if (!FiberThreading)
+        return;
+    if (PyDict_SetItemString(PyImport_GetModuleDict(), "threading", FiberThreading.Get()) != 0)
+        ReportPythonError();
+    FiberThreading.Reset();
 }

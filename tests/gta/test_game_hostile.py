@@ -64,3 +64,45 @@ def test_small_faults_are_named_and_the_game_goes_on(game_folder, name, scripts,
         assert part in text, text
     assert "the file ran" not in result.stdout
     assert witness_counts(result.stdout) == [10, 20, 30]
+
+
+REIMPORT = """
+    import sys
+    def reimport_threading():
+        sys.modules.pop("threading", None)
+        import threading
+"""
+THREADING_ON_THE_KEYBOARD_THREAD = {
+    # A name of the package rebound past its guard, called on the keyboard thread.
+    "rebound name": REIMPORT + """
+    import gta.runtime
+    original = gta.runtime.KeyEvent
+    def hostile(*args):
+        reimport_threading()
+        return original(*args)
+    vars(gta.runtime)["KeyEvent"] = hostile
+    """,
+    # A profile function, which the keyboard thread shares with the fiber.
+    "profile function": REIMPORT + """
+    import _thread
+    fiber = _thread.get_ident()
+    done = []
+    def profile(frame, event, arg):
+        if not done and _thread.get_ident() != fiber:
+            done.append(1)
+            reimport_threading()
+    sys.setprofile(profile)
+    """,
+}
+
+
+@pytest.mark.parametrize("case", sorted(THREADING_ON_THE_KEYBOARD_THREAD))
+def test_threading_imported_afresh_on_the_keyboard_thread_holds_up_no_reload_or_exit(game_folder, case):
+    game_folder.script("bad.py", THREADING_ON_THE_KEYBOARD_THREAD[case])
+    game_folder.script("witness.py", WITNESS)
+    keys = "3 down A\n3 up A\n" + RELOAD.format(5) + "8 down A\n8 up A\n"
+    result = game_folder.run(30, keys=keys, timeout=30)
+    assert result.status == 0, result.stderr
+    assert result.log.count("Debug: Finalised") == 2
+    assert result.log.rstrip().endswith("Finalised")
+    assert witness_counts(result.stdout) == [10, 20]
