@@ -7,6 +7,7 @@
 #include "binding/runtime/Module.h"
 #include "binding/tolvane/LogWriter.h"
 #include "binding/tolvane/Module.h"
+#include "pyhost/TurnModule.h"
 #include "support/WriteLog.h"
 
 namespace {
@@ -16,10 +17,11 @@ struct BuiltinModule {
     PyObject *(*initialiser)();
 };
 
-// The natives, and the plug-in's own module beside them.
+// The natives, and the plug-in's own modules beside them.
 constexpr BuiltinModule kModules[] = {
     {"_gta_native", PyInit__gta_native},
     {"_tolvane", PyInit__tolvane},
+    {"_gta_turns", InitTurnModule},
 };
 
 bool RegisterModule(const BuiltinModule &module) {

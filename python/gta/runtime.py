@@ -48,10 +48,13 @@ async def _repeat(on_tick):
 class Runtime:
     def __init__(self, folder=SCRIPTS_FOLDER):
         self.folder = folder
-        # Read by the watchdog thread: the script whose turn runs, and a
-        # counter that tells one turn of it from the next.
+        # Read by the watchdog thread: the script whose turn runs, a counter
+        # that tells one turn from the next, and when the turn began. A turn
+        # sets them in the order serial, since, current.
         self.current = None
         self.serial = 0
+        self.since = 0.0
+        self.bound = 0.0
         self.scripts = []
         self.tickers = ()
         self.key_handlers = ()
@@ -80,7 +83,8 @@ class Runtime:
         self._streams = output.install(self.output)
         set_sink(self.output.say)
         self.now = self.clock()
-        self.watchdog = Watchdog(self, bound_from_environment())
+        self.bound = bound_from_environment()
+        self.watchdog = Watchdog(self, self.bound)
         self.watchdog.start()
         track_origins(self, self.watchdog.target)
         self.console = Console(self)
@@ -105,15 +109,18 @@ class Runtime:
         sampled = self.monitor.begin_frame()
         if self.keys:
             self._dispatch_keys()
-        self.serial += 1
         if sampled:
             self._tick_sampled()
         else:
             for script, on_tick in self.tickers:
+                self.serial += 1
+                self.since = monotonic()
                 self.current = script
                 try:
                     on_tick()
                     self.current = None
+                    if monotonic() - self.since >= self.bound:
+                        self._overran(script, "on_tick")
                 except BaseException as error:
                     self.current = None
                     self._failed(script, "on_tick", error)
@@ -135,10 +142,14 @@ class Runtime:
         monitor = self.monitor
         last = perf_counter_ns()
         for script, on_tick in self.tickers:
+            self.serial += 1
+            self.since = monotonic()
             self.current = script
             try:
                 on_tick()
                 self.current = None
+                if monotonic() - self.since >= self.bound:
+                    self._overran(script, "on_tick")
             except BaseException as error:
                 self.current = None
                 self._failed(script, "on_tick", error)
@@ -221,11 +232,14 @@ class Runtime:
         self.serial += 1
         # A console command runs turns of other scripts inside its own.
         previous = self.current
+        self.since = monotonic()
         self.current = script
         start = perf_counter_ns()
         try:
             function(*args)
             self.current = previous
+            if monotonic() - self.since >= self.bound:
+                return self._overran(script, what)
             return True
         except BaseException as error:
             self.current = previous
@@ -319,6 +333,7 @@ class Runtime:
         coro = task.coro
         task.running = True
         self.serial += 1
+        self.since = monotonic()
         self.current = script
         restore = without_event_loop()
         try:
@@ -330,6 +345,12 @@ class Runtime:
                 if restore is not None:
                     restore(None)
             self.current = None
+            if monotonic() - self.since >= self.bound:
+                task.running = False
+                task.done = True
+                script.tasks.discard(task)
+                self._overran(script, "coroutine %s" % task.name)
+                return
         except StopIteration:
             self.current = None
             task.running = False
@@ -353,13 +374,23 @@ class Runtime:
 
     # -- failures and stopping ---------------------------------------------------------
 
+    def _overran(self, script, what):
+        """A turn that ended by itself after the bound (inside one long call,
+        the watchdog could not interrupt it) stops its script all the same."""
+        elapsed = monotonic() - self.since
+        self._failed(script, what, ScriptTimeout("the turn returned after %.2f s" % elapsed))
+        return False
+
     def _failed(self, script, what, error):
+        # First of all: the turn is over, and an interruption must not reach
+        # the code that reports it.
+        self.watchdog.calm()
         if isinstance(error, SystemExit) and what != "loading":
             say("script '%s' exited (%s)" % (script.name, what))
         else:
             if isinstance(error, ScriptTimeout):
-                note = ("%s ran for more than %g s in one turn (%s) and was interrupted"
-                        % (describe(script), self.watchdog.bound, what))
+                note = ("%s ran for more than %g s in one turn (%s) and was %s"
+                        % (describe(script), self.bound, what, "stopped" if error.args else "interrupted"))
             else:
                 note = ("while loading %s" if what == "loading" else "in " + what + " of %s") % describe(script)
             if what == "loading":

@@ -1,25 +1,30 @@
-"""Interrupts a script that runs too long in one turn.
+"""Stops a script that runs too long in one turn.
 
-A daemon thread samples which turn runs (the runtime's `current` script and
-its turn counter `serial`); when one turn has lasted the bound, it raises
-ScriptTimeout asynchronously in the thread state on which scripts run. The
-exception arrives at the script's next bytecode, so a script blocked inside
-one long C call (a sleep, a lock) is interrupted only when that call returns.
+The runtime notes when each turn starts (`since`) and counts turns (`serial`)
+on the script fiber. A daemon thread samples them; once a turn has lasted the
+bound, the plug-in's _gta_turns raises ScriptTimeout in it, and again at every
+line of script code the turn runs after that, so that a bare `except:` cannot
+keep the turn going: the exception leaves the script at its next line. A
+turn inside one long call that holds the interpreter (a C function, a
+sleep) is interrupted when the call returns, on the line that made it; and
+a turn that ends by itself after the bound is stopped by the runtime, which
+times every turn where it runs.
 """
-import ctypes
 import os
 import threading
 from time import monotonic
+
+import _gta_turns
 
 from .report import ScriptTimeout
 
 BOUND_SECONDS = 5.0
 # Tests shorten the bound; the game never sets this.
 BOUND_VARIABLE = "TOLVANE_WATCHDOG_SECONDS"
+# Frames of the package itself are never interrupted: they end the turn.
+_PACKAGE_PREFIX = os.path.dirname(os.path.abspath(__file__)) + os.sep
 
-_set_async_exc = ctypes.pythonapi.PyThreadState_SetAsyncExc
-_set_async_exc.argtypes = (ctypes.c_ulong, ctypes.py_object)
-_set_async_exc.restype = ctypes.c_int
+raise_in_thread = _gta_turns.raise_in_thread
 
 
 def bound_from_environment():
@@ -34,18 +39,14 @@ def bound_from_environment():
     return BOUND_SECONDS
 
 
-def raise_in_thread(ident, exception_class):
-    """Schedules exception_class in the thread state of ident; whether one was found."""
-    return _set_async_exc(ident, exception_class) == 1
-
-
 class Watchdog:
     def __init__(self, runtime, bound):
         self.runtime = runtime
         self.bound = bound
         self.poll = min(0.25, bound / 10.0)
-        self.target = threading.get_ident()   # the script fiber's thread state
-        self.fired = None                      # (script, serial) last interrupted
+        self.target = threading.get_ident()   # the script fiber's thread
+        self.fired = None                      # the serial of the turn last interrupted
+        _gta_turns.watch()
         self._stop = threading.Event()
         self._thread = threading.Thread(target=self._watch, name="gta watchdog", daemon=True)
 
@@ -61,22 +62,18 @@ class Watchdog:
     def thread(self):
         return self._thread
 
+    def calm(self):
+        """Ends an interruption; called on the fiber once the turn is over,
+        before any code outside the package runs."""
+        _gta_turns.calm()
+
     def _watch(self):
         runtime = self.runtime
-        seen, since = None, 0.0
         while not self._stop.wait(self.poll):
-            script = runtime.current
-            if script is None:
-                seen = None
+            if runtime.current is None:
                 continue
-            turn = (script, runtime.serial)
-            now = monotonic()
-            if turn != seen:
-                seen, since = turn, now
-            elif now - since >= self.bound:
-                # No blocking call between this test and the raise: the script
-                # cannot finish its turn in between, as this thread holds the GIL.
-                if runtime.current is script and runtime.serial == turn[1]:
-                    self.fired = turn
-                    raise_in_thread(self.target, ScriptTimeout)
-                since = now   # interrupt again if the script swallows it
+            serial = runtime.serial          # read before since: since is as new or newer
+            if serial == self.fired or monotonic() - runtime.since < self.bound:
+                continue
+            if _gta_turns.interrupt(runtime, serial, ScriptTimeout, _PACKAGE_PREFIX):
+                self.fired = serial

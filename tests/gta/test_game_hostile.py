@@ -1,6 +1,7 @@
 """Hostile scripts in the simulated game: each runs beside the witness,
 whose ticks must go on, and the game reaches its last frame and exits."""
 import re
+import textwrap
 
 import pytest
 
@@ -106,3 +107,66 @@ def test_threading_imported_afresh_on_the_keyboard_thread_holds_up_no_reload_or_
     assert result.log.count("Debug: Finalised") == 2
     assert result.log.rstrip().endswith("Finalised")
     assert witness_counts(result.stdout) == [10, 20]
+
+
+TIMED = """
+    import time
+    started = None
+    def on_stop():
+        print("stopped %.2f s after the turn began" % (time.monotonic() - started), flush=True)
+    def on_tick():
+        global started
+        started = time.monotonic()
+"""
+ESCAPES = [
+    # name, the rest of on_tick, bound, line named in the report. The long call
+    # cannot be cut short: it is stopped when it returns, before its next line.
+    ("bare except", """
+        while True:
+            try:
+                while True:
+                    pass
+            except:
+                pass
+    """, "0.5", "except:"),
+    ("except BaseException", """
+        while True:
+            try:
+                while True:
+                    pass
+            except BaseException:
+                continue
+    """, "0.5", None),
+    ("finally", """
+        while True:
+            try:
+                while True:
+                    pass
+            finally:
+                continue
+    """, "0.5", None),
+    ("one long C call", """
+        total = sum(range(150_000_000))
+        print("the sum was kept", flush=True)
+    """, "0.25", "total = sum(range(150_000_000))"),
+]
+
+
+@pytest.mark.parametrize("name, body, bound, line", ESCAPES, ids=[e[0] for e in ESCAPES])
+def test_a_turn_that_will_not_end_is_stopped_within_twice_the_bound(game_folder, name, body, bound, line):
+    game_folder.script("bad.py", TIMED + textwrap.indent(textwrap.dedent(body).strip("\n"), " " * 8) + "\n")
+    game_folder.script("witness.py", WITNESS)
+    result = game_folder.run(30, watchdog=bound, timeout=30)
+    assert result.status == 0, result.stderr
+    [entry] = result.exceptions()
+    assert "gta.ScriptTimeout" in entry
+    assert ("script 'bad' (python/scripts/bad.py) ran for more than %s s in one turn (on_tick) and was "
+            "interrupted; the script is stopped" % bound) in entry
+    assert 'python/scripts/bad.py", line' in entry
+    if line:
+        assert "    " + line + "\n" in entry, entry
+    [elapsed] = [float(n) for n in re.findall(r"stopped ([\d.]+) s after the turn began", result.stdout)]
+    if name != "one long C call":
+        assert elapsed < 2 * float(bound)
+    assert "the sum was kept" not in result.stdout
+    assert witness_counts(result.stdout) == [10, 20, 30]
