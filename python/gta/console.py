@@ -14,6 +14,7 @@ import importlib
 import sys
 import traceback
 import types
+from time import monotonic
 
 from . import overlay
 from .keys import Keys
@@ -168,6 +169,7 @@ class Console:
         """Runs compiled code as a turn of the console."""
         runtime = self.runtime
         runtime.serial += 1
+        runtime.since = monotonic()
         previous, runtime.current = runtime.current, self.script
         self.namespace.update(self._scripts_namespace())
         try:
@@ -178,6 +180,7 @@ class Console:
             runtime.current = previous
         except BaseException as error:
             runtime.current = previous
+            runtime.watchdog.calm()      # before any code outside the package
             self._show_error(error)
 
     def _start(self, coroutine):
