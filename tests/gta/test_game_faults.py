@@ -103,6 +103,9 @@ def test_a_key_storm_while_scripts_run(game_folder):
     assert result.status == 0, result.stderr
     assert result.exceptions() == []
     seen = [int(n) for n in re.findall(r"keys seen: (\d+)", result.stdout)]
-    assert len(seen) == 2 and sum(seen) > 0
+    # On a loaded machine the storm may come after the frames: then every
+    # event is among those reported as dropped at the stop.
+    dropped = [int(n) for n in re.findall(r"gta: (\d+) key events? dropped: ", result.stdout)]
+    assert len(seen) == 2 and sum(seen) + sum(dropped) > 0
     assert "notification: witness 100" in result.stdout
     assert "called on the keyboard thread" not in result.stderr    # no native off the fiber

@@ -45,7 +45,7 @@ PROBE = """
 
 
 def _probes(stdout):
-    return re.findall(r"probe ([^:]+): (.*)", stdout)
+    return re.findall(r"^probe ([^:\n]+): (.*)$", stdout, re.MULTILINE)
 
 
 def test_vectors_and_out_parameters_work_with_the_binding_in_every_interpreter(game_folder):
