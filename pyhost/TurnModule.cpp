@@ -8,18 +8,22 @@ namespace {
 // dispatch borrows too. Set by watch(), forgotten when the module goes.
 PyThreadState *Turns = nullptr;
 
-// The trace function of a turn that overran: every line and call outside the
-// package raises the timeout again, so a bare `except:` that swallows it only
+// The trace function of a turn that overran: every line and call of script
+// code raises the timeout again, so a bare `except:` that swallows it only
 // reaches its next line. A trace function set from C, unlike one set from
-// Python, is not taken away when it raises. arg is (exception, exempt path prefix).
+// Python, is not taken away when it raises. arg is (exception, exempt), where
+// exempt is a tuple of path prefixes whose code is left to run: the package,
+// which ends the turn and reports it, and the library and import system,
+// whose clean-up must not be cut short.
 int Break(PyObject *arg, PyFrameObject *frame, int what, PyObject *) {
     if (what != PyTrace_LINE && what != PyTrace_CALL)
         return 0;
     PyRef code = PyRef::Steal(reinterpret_cast<PyObject *>(PyFrame_GetCode(frame)));
     PyObject *file = reinterpret_cast<PyCodeObject *>(code.Get())->co_filename;
-    // The package's own frames finish the turn and report it.
-    if (PyUnicode_Tailmatch(file, PyTuple_GET_ITEM(arg, 1), 0, PY_SSIZE_T_MAX, -1) == 1)
-        return 0;
+    PyObject *exempt = PyTuple_GET_ITEM(arg, 1);
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(exempt); ++i)
+        if (PyUnicode_Tailmatch(file, PyTuple_GET_ITEM(exempt, i), 0, PY_SSIZE_T_MAX, -1) == 1)
+            return 0;
     PyErr_SetNone(PyTuple_GET_ITEM(arg, 0));
     return -1;
 }
@@ -44,8 +48,14 @@ PyObject *Watch(PyObject *, PyObject *) {
 // was interrupted.
 PyObject *Interrupt(PyObject *, PyObject *args) {
     PyObject *runtime, *serial, *exception, *exempt;
-    if (!PyArg_ParseTuple(args, "OOOU:interrupt", &runtime, &serial, &exception, &exempt))
+    if (!PyArg_ParseTuple(args, "OOOO!:interrupt", &runtime, &serial, &exception, &PyTuple_Type, &exempt))
         return nullptr;
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(exempt); ++i) {
+        if (!PyUnicode_Check(PyTuple_GET_ITEM(exempt, i))) {
+            PyErr_SetString(PyExc_TypeError, "interrupt() takes a tuple of str prefixes");
+            return nullptr;
+        }
+    }
     if (Turns == nullptr || !Known(Turns)) {
         PyErr_SetString(PyExc_RuntimeError, "interrupt() before watch() on the thread of the turns");
         return nullptr;

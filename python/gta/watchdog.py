@@ -3,11 +3,11 @@
 The runtime notes when each turn starts (`since`) and counts turns (`serial`)
 on the script fiber. A daemon thread samples them; once a turn has lasted the
 bound, the plug-in's _gta_turns raises ScriptTimeout in it, and again at every
-line of script code the turn runs after that, so that a bare `except:` cannot
-keep the turn going: the exception leaves the script at its next line. A
-turn inside one long call that holds the interpreter (a C function, a
-sleep) is interrupted when the call returns, on the line that made it; and
-a turn that ends by itself after the bound is stopped by the runtime, which
+line of script code that the turn runs after that, so that a bare `except:`
+cannot keep the turn going: the exception leaves the script at its next line.
+A turn inside one long call that holds the interpreter (a C function, a
+sleep) is interrupted when the call returns, on the line that made it; and a
+turn that ends by itself after the bound is stopped by the runtime, which
 times every turn where it runs.
 """
 import os
@@ -21,8 +21,12 @@ from .report import ScriptTimeout
 BOUND_SECONDS = 5.0
 # Tests shorten the bound; the game never sets this.
 BOUND_VARIABLE = "TOLVANE_WATCHDOG_SECONDS"
-# Frames of the package itself are never interrupted: they end the turn.
-_PACKAGE_PREFIX = os.path.dirname(os.path.abspath(__file__)) + os.sep
+# Code that an interruption leaves to run: the package, which ends the turn,
+# and the standard library and import system, so that their clean-up (a lock
+# released, a half-imported module forgotten) is never cut short. The
+# exception comes back at the next line of script code.
+_EXEMPT = (os.path.dirname(os.path.abspath(__file__)) + os.sep,
+           os.path.dirname(os.__file__) + os.sep, "<frozen ")
 
 raise_in_thread = _gta_turns.raise_in_thread
 
@@ -75,5 +79,5 @@ class Watchdog:
             serial = runtime.serial          # read before since: since is as new or newer
             if serial == self.fired or monotonic() - runtime.since < self.bound:
                 continue
-            if _gta_turns.interrupt(runtime, serial, ScriptTimeout, _PACKAGE_PREFIX):
+            if _gta_turns.interrupt(runtime, serial, ScriptTimeout, _EXEMPT):
                 self.fired = serial

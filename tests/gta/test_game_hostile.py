@@ -58,7 +58,7 @@ def test_small_faults_are_named_and_the_game_goes_on(game_folder, name, scripts,
     for file_name, text in scripts.items():
         game_folder.script(file_name, text)
     game_folder.script("witness.py", WITNESS)
-    result = game_folder.run(30)
+    result = game_folder.run(30, watchdog="10")     # importing asyncio is slow in a sanitizer build
     assert result.status == 0, result.stderr
     text = result.stdout if where == "stdout" else "\n".join(result.exceptions())
     for part in shown:
