@@ -15,6 +15,7 @@ status=0
 "$build/bin/bench-host" || status=1
 cmake --build "$build" --target bench_natives || status=1
 cmake --build "$build" --target bench_gta || status=1
+cmake --build "$build" --target bench_console || status=1
 echo
 python3 "$root/bench/goal_table.py" "$TOLVANE_BENCH_GOALS" || status=1
 exit $status

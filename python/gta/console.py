@@ -90,6 +90,7 @@ class Console:
         if event.key == self.key and not (event.ctrl or event.alt):
             if event.down:
                 self.shown = not self.shown
+                self.runtime.overlays_changed()
             return True
         if not self.shown:
             return False
@@ -294,7 +295,8 @@ class Commands:
     def scripts(self):
         """The scripts with their state and frame time (average and peak, ms)."""
         known = self._runtime.reloader.known
-        return Listing((name, s.state, s.timing.average_ns / 1e6, s.timing.peak_ns / 1e6)
+        monitor = self._runtime.monitor
+        return Listing((name, s.state, monitor.average(s.timing) / 1e6, s.timing.peak_ns / 1e6)
                        for name, s in sorted(known.items()))
 
     def stop(self, name):
@@ -321,6 +323,7 @@ class Commands:
         """Shows or hides the frame-time overlay."""
         monitor = self._runtime.monitor
         monitor.shown = (not monitor.shown) if shown is None else bool(shown)
+        self._runtime.overlays_changed()
         return monitor.shown
 
     def watch(self, on=None):

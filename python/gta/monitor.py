@@ -1,41 +1,46 @@
 """Frame time per script: what its handlers, coroutines and menus cost.
 
 Reading the clock costs about as much as calling an empty handler, so the
-frame turns (on_tick and coroutine steps) are timed in sampled frames only:
-one frame in SAMPLE_EVERY while the scripts are cheap, and every frame once a
-sampled frame shows them costly enough that timing is lost in their own time,
-while the overlay is shown, or after a frame that took longer than the budget.
-Event turns (loading, on_start, on_key, on_stop) are always timed.
-Each script keeps a moving average over its sampled frames and a peak.
+frame's turns are timed in sampled frames only: one frame in SAMPLE_EVERY
+while the scripts are cheap, and every frame while the overlay or the console
+is shown, once
+a sampled frame shows the scripts costly enough that timing is lost in their
+own time, or after a turn over the budget. Outside sampled frames the frame
+pays one counter. Each script keeps a moving average over its sampled frames
+and a peak.
 
 Mistakes that raise nothing are reported once per script: a turn over the
-budget, and overrunning the budget frame after frame.
+budget, and overrunning the budget frame after frame. A thread of this module
+looks at the turn that runs every few milliseconds, so that a long turn is
+seen whether or not its frame is sampled.
 """
-from time import perf_counter_ns
+import threading
+from time import monotonic_ns
 
 from . import overlay
 
 BUDGET_MS = 50.0
-SAMPLE_EVERY = 128
+SAMPLE_EVERY = 256
 # Sampled frames whose scripts took at least this long make every frame
 # sampled: the clock then costs well under 1% of the scripts' own time.
 BUSY_NS = 500_000
-# After a frame over the budget, or while busy, this many frames are sampled.
+# After a long turn, or while busy, this many frames are sampled.
 CLOSE_FRAMES = 120
 # A script over the budget in this many sampled frames in a row is reported.
 OVERRUNS = 5
-AVERAGE_WEIGHT = 0.1
+AVERAGE_WEIGHT = 0.2
+LOOK_SECONDS = 0.01
 
 
 class Timing:
     """The figures of one script."""
-    __slots__ = ("ns", "average_ns", "peak_ns", "samples", "overruns", "told")
+    __slots__ = ("ns", "average_ns", "peak_ns", "sample", "overruns", "told")
 
     def __init__(self):
-        self.ns = 0             # time in the frame being sampled, and in event turns since
-        self.average_ns = 0.0
+        self.ns = 0             # time in the frame being sampled
+        self.average_ns = 0.0   # as of sample number `sample`
         self.peak_ns = 0
-        self.samples = 0
+        self.sample = 0         # the last sample that had time of this script
         self.overruns = 0       # sampled frames over the budget in a row
         self.told = set()       # the warnings already given
 
@@ -47,60 +52,67 @@ class Monitor:
         self.enabled = True
         self.sampled = False            # whether this frame's turns are timed
         self.shown = False              # the overlay
-        self.frame = 0
+        self.watched = False            # the overlay or the console shows the figures
+        self.countdown = 1              # frames until the next sample
+        self.samples = 0
         self.close = 0                  # frames left to sample closely
-        self.last = perf_counter_ns()
-        self.touched = []               # timings with time in this frame
+        self.touched = []               # scripts with time in this sampled frame
+        self.long_turns = []            # (script, ms) seen by the looking thread
+        self._looking = None
 
     # -- the frame -------------------------------------------------------------------
 
-    def begin_frame(self):
-        """Whether to time this frame's turns."""
+    def begin_sample(self):
+        """Called when the countdown has run out: whether this frame is timed."""
+        if self.long_turns:
+            self._report_long_turns()
         if not self.enabled:
-            self.sampled = False
+            self.countdown = SAMPLE_EVERY
             return False
-        self.frame += 1
-        now = perf_counter_ns()
-        if now - self.last > self.budget_ns:
-            self.close = CLOSE_FRAMES
-        self.last = now
-        if self.close:
+        if self.close > 0:
             self.close -= 1
-            self.sampled = True
+            self.countdown = 1
         else:
-            self.sampled = self.shown or self.frame % SAMPLE_EVERY == 0
-        return self.sampled
+            self.countdown = 1 if self.watched else SAMPLE_EVERY
+        self.samples += 1
+        self.sampled = True
+        return True
 
-    def end_frame(self, scripts):
-        if not self.sampled:
-            return
+    def end_frame(self):
         self.sampled = False
-        total = 0
+        sample = self.samples
         budget = self.budget_ns
-        for script in scripts:
+        weight = AVERAGE_WEIGHT
+        keep = 1.0 - weight
+        total = 0
+        for script in self.touched:
             timing = script.timing
+            last = timing.sample
+            if last == sample:
+                continue            # counted already (one script, several turns)
             ns = timing.ns
             timing.ns = 0
+            timing.sample = sample
             total += ns
-            timing.samples += 1
-            if timing.samples == 1:
-                timing.average_ns = float(ns)
+            if last == sample - 1:
+                timing.average_ns = timing.average_ns * keep + ns * weight
+            elif last:
+                timing.average_ns = decayed(timing.average_ns, sample - last - 1) * keep + ns * weight
             else:
-                timing.average_ns += (ns - timing.average_ns) * AVERAGE_WEIGHT
+                timing.average_ns = float(ns)
             if ns > timing.peak_ns:
                 timing.peak_ns = ns
             if ns > budget:
                 timing.overruns += 1
                 if timing.overruns == OVERRUNS:
-                    self.warn(script, "overrun", "overran the frame budget of %g ms in %d frames in a row "
-                              "(%.0f ms in the last); the game waits for it every frame: "
-                              "await gta.wait() instead of blocking"
-                              % (budget / 1e6, OVERRUNS, ns / 1e6))
-            else:
+                    self.warn(script, "overrun", "overran the frame budget of %g ms in %d sampled frames in a "
+                              "row (%.0f ms in the last); the game waits for it every frame: "
+                              "await gta.wait() instead of blocking" % (budget / 1e6, OVERRUNS, ns / 1e6))
+            elif timing.overruns:
                 timing.overruns = 0
+        self.touched.clear()
         if total >= BUSY_NS:
             self.close = max(self.close, CLOSE_FRAMES)
-        self.last = perf_counter_ns()   # the time spent here is not the game's frame
 
     def turn(self, script, what, ns):
         """A turn that was timed: one over the budget is reported once."""
@@ -116,11 +128,40 @@ class Monitor:
             told.add(kind)
             self.report(script, message)
 
+    def average(self, timing):
+        """The moving average now, in ns."""
+        if not timing.sample:
+            return 0.0
+        return decayed(timing.average_ns, self.samples - timing.sample)
+
+    # -- the looking thread --------------------------------------------------------------
+
+    def start_looking(self, runtime):
+        self._looking = _Looking(self, runtime)
+        self._looking.thread.start()
+
+    def stop_looking(self):
+        if self._looking is not None:
+            self._looking.stop()
+
+    @property
+    def thread(self):
+        return self._looking.thread if self._looking is not None else None
+
+    def _report_long_turns(self):
+        turns, self.long_turns = self.long_turns, []
+        for script, ms in turns:
+            if "turn" not in script.timing.told:
+                self.warn(script, "turn", "ran for more than %.0f ms in one turn, over the frame budget of %g ms; "
+                          "the game stood still meanwhile: await gta.wait() instead of blocking "
+                          "(time.sleep, long loops)" % (ms, self.budget_ns / 1e6))
+        self.close = CLOSE_FRAMES
+
     # -- showing ---------------------------------------------------------------------
 
     def slowest(self, scripts, count=5):
-        measured = [s for s in scripts if s.timing.samples]
-        return sorted(measured, key=lambda s: s.timing.average_ns, reverse=True)[:count]
+        measured = [s for s in scripts if s.timing.sample]
+        return sorted(measured, key=lambda s: self.average(s.timing), reverse=True)[:count]
 
     def summary(self, scripts):
         """The exit line of the slowest scripts, or None."""
@@ -128,11 +169,11 @@ class Monitor:
         if not slow:
             return None
         return "slowest scripts (average, peak per frame): " + ", ".join(
-            "%s %s, %s" % (s.name, milliseconds(s.timing.average_ns), milliseconds(s.timing.peak_ns))
+            "%s %s, %s" % (s.name, milliseconds(self.average(s.timing)), milliseconds(s.timing.peak_ns))
             for s in slow)
 
     def draw(self, scripts):
-        rows = sorted(scripts, key=lambda s: s.timing.average_ns, reverse=True)[:20]
+        rows = sorted(scripts, key=lambda s: self.average(s.timing), reverse=True)[:20]
         left, top, width = 0.70, 0.06, 0.29
         overlay.box(left, top, width, overlay.LINE_HEIGHT * (len(rows) + 1) + 0.008)
         overlay.text(left + 0.005, top + 0.003, "script             avg       peak", overlay.YELLOW)
@@ -142,9 +183,47 @@ class Monitor:
             if timing.peak_ns > self.budget_ns:
                 colour = overlay.RED
             overlay.text(left + 0.005, top + 0.003 + (index + 1) * overlay.LINE_HEIGHT,
-                         "%-16s %9s %9s" % (overlay.fit(script.name, 16), milliseconds(timing.average_ns),
+                         "%-16s %9s %9s" % (overlay.fit(script.name, 16), milliseconds(self.average(timing)),
                                             milliseconds(timing.peak_ns)), colour)
 
 
 def milliseconds(ns):
     return "%.3f ms" % (ns / 1e6)
+
+
+def decayed(average, missed):
+    """An average after sampled frames in which its script had no time."""
+    return average * (1 - AVERAGE_WEIGHT) ** missed if missed > 0 else average
+
+
+class _Looking:
+    """Sees a turn that runs longer than the budget, whatever the frame."""
+
+    def __init__(self, monitor, runtime):
+        self.monitor = monitor
+        self.runtime = runtime
+        self._stop = threading.Event()
+        self.thread = threading.Thread(target=self._look, name="gta monitor", daemon=True)
+
+    def stop(self):
+        self._stop.set()
+        if self.thread.is_alive():
+            self.thread.join(1.0)
+
+    def _look(self):
+        runtime, monitor = self.runtime, self.monitor
+        seen, since, told = None, 0, None
+        while not self._stop.wait(LOOK_SECONDS):
+            script = runtime.current
+            if script is None:
+                seen = None
+                continue
+            turn = (script, runtime.serial)
+            now = monotonic_ns()
+            if turn != seen:
+                seen, since = turn, now
+            elif now - since > monitor.budget_ns and told != turn:
+                told = turn
+                # The frame loop reports it at its next sample, which this brings forward.
+                monitor.long_turns.append((script, (now - since) / 1e6))
+                monitor.countdown = 0

@@ -62,6 +62,10 @@ class Notices:
             notice[1] = now + self.SHOWN_MS
         self.dirty = True
 
+    def forget(self, source):
+        for key in [k for k in self._notices if k[0] == source]:
+            del self._notices[key]
+
     def draw(self, now):
         notices = self._notices
         for key in [k for k, (_, until) in notices.items() if until <= now]:

@@ -41,15 +41,18 @@ def _stamp(path):
         return None
 
 
-def forget_modules(name):
-    """Drops a script's module and its submodules from the interpreter."""
-    module_name = loader.PARENT + "." + name
-    prefix = module_name + "."
-    for key in [k for k in sys.modules if k == module_name or k.startswith(prefix)]:
-        del sys.modules[key]
+def forget_modules(script):
+    """Drops a script's module and, for a folder script, its submodules from
+    the interpreter."""
+    module_name = loader.PARENT + "." + script.name
+    sys.modules.pop(module_name, None)
+    if not script.path.endswith(".py"):
+        prefix = module_name + "."
+        for key in [k for k in sys.modules if k.startswith(prefix)]:
+            del sys.modules[key]
     parent = sys.modules.get(loader.PARENT)
-    if parent is not None and name in parent.__dict__:
-        delattr(parent, name)
+    if parent is not None and script.name in parent.__dict__:
+        delattr(parent, script.name)
 
 
 class Reloader:
@@ -87,10 +90,11 @@ class Reloader:
             self.runtime._stop(script)
         if script in self.runtime.scripts:
             self.runtime.scripts.remove(script)
-            self.runtime._refresh()
+            if not was_running:
+                self.runtime._refresh()
         if was_running:
             script.state = state
-        forget_modules(script.name)
+        forget_modules(script)
         return was_running
 
     def start(self, name):
@@ -101,7 +105,7 @@ class Reloader:
             return True
         if old in self.runtime.scripts:
             self.runtime.scripts.remove(old)
-        forget_modules(old.name)
+        forget_modules(old)
         script = Script(old.name, old.path)
         self.known[script.name] = script
         self.stamps[script.name] = _stamp(script.path)
@@ -109,7 +113,7 @@ class Reloader:
             self.forget(script.name)
             raise UnknownScript("script %r is gone from %s" % (script.name, self.runtime.folder))
         if not self.runtime._load(script):
-            forget_modules(script.name)
+            forget_modules(script)
             return False
         self.runtime._begin(script)
         return script.running

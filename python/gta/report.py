@@ -10,7 +10,6 @@ is counted instead of logged each time.
 """
 import os
 import sys
-import traceback
 
 _PACKAGE_DIR = os.path.dirname(os.path.abspath(__file__))
 _IMPORT_FRAMES = ("<frozen importlib._bootstrap>", "<frozen importlib._bootstrap_external>")
@@ -50,8 +49,9 @@ def last_line(error, what=None):
     """The error's last line, as a traceback ends with it."""
     if isinstance(error, ScriptTimeout):
         return "ran too long in one turn (%s) and was interrupted" % what if what else "ran too long"
-    lines = traceback.format_exception_only(type(error), error)
-    text = lines[-1].strip() if lines else type(error).__name__
+    # Not format_exception_only: that ends with the notes, not the error.
+    message = str(error)
+    text = "%s: %s" % (type(error).__name__, message) if message else type(error).__name__
     return "%s: %s" % (what, text) if what else text
 
 

@@ -69,6 +69,7 @@ class Runtime:
         self.output = output.Output(self._writer_name)
         self.notices = Notices()
         self.monitor = Monitor(self._warn)
+        self.overlays = False
         self.now = 0
         self.console = None
         self.reloader = None
@@ -86,6 +87,7 @@ class Runtime:
         self.bound = bound_from_environment()
         self.watchdog = Watchdog(self, self.bound)
         self.watchdog.start()
+        self.monitor.start_looking(self)
         track_origins(self, self.watchdog.target)
         self.console = Console(self)
         self.reloader = Reloader(self)
@@ -106,7 +108,9 @@ class Runtime:
     def tick(self):
         if not self.started:
             return
-        sampled = self.monitor.begin_frame()
+        monitor = self.monitor
+        monitor.countdown -= 1
+        sampled = monitor.countdown <= 0 and monitor.begin_sample()
         if self.keys:
             self._dispatch_keys()
         if sampled:
@@ -131,15 +135,18 @@ class Runtime:
         if self.dropped_keys:
             self._report_dropped_keys()
         self.reloader.poll(now)
-        self._draw(now)
+        if self.overlays:
+            self._draw(now)
         if sampled:
-            self.monitor.end_frame(self.scripts)
+            monitor.end_frame()
         self.output.end_frame()
         self.failures.raise_all("the other scripts keep running")
 
     def _tick_sampled(self):
         # The same loop, with one clock read per turn.
         monitor = self.monitor
+        touched = monitor.touched
+        budget = monitor.budget_ns
         last = perf_counter_ns()
         for script, on_tick in self.tickers:
             self.serial += 1
@@ -155,7 +162,8 @@ class Runtime:
                 self._failed(script, "on_tick", error)
             now = perf_counter_ns()
             script.timing.ns += now - last
-            if now - last > monitor.budget_ns:
+            touched.append(script)
+            if now - last > budget:
                 monitor.turn(script, "on_tick", now - last)
             last = now
 
@@ -167,6 +175,16 @@ class Runtime:
             self.notices.draw(now)
         if self.monitor.shown:
             self.monitor.draw(self.scripts)
+        self.overlays_changed()
+
+    def overlays_changed(self):
+        """Whether anything of the package is drawn is tested once per frame."""
+        monitor = self.monitor
+        watched = self.console.shown or monitor.shown
+        if watched and not monitor.watched:
+            monitor.countdown = 1
+        monitor.watched = watched
+        self.overlays = watched or self.notices.dirty
 
     def key(self, key, down, alt=False, ctrl=False, shift=False):
         # The keyboard thread: no script code runs here.
@@ -191,7 +209,10 @@ class Runtime:
             self.console.close_all()
         if self.watchdog is not None:
             self.watchdog.stop()
+        self.monitor.stop_looking()
         keep = [self.watchdog.thread] if self.watchdog is not None else []
+        if self.monitor.thread is not None:
+            keep.append(self.monitor.thread)
         for report in stop_threads(keep):
             self.failures.add(report, "The scripts have stopped.")
         self.failures.end_repeats()
@@ -247,8 +268,11 @@ class Runtime:
             return False
         finally:
             ns = perf_counter_ns() - start
-            script.timing.ns += ns
-            self.monitor.turn(script, what, ns)
+            monitor = self.monitor
+            if monitor.sampled:
+                script.timing.ns += ns
+                monitor.touched.append(script)
+            monitor.turn(script, what, ns)
 
     def _load(self, script):
         script.running = True
@@ -259,8 +283,10 @@ class Runtime:
         return False
 
     def _begin(self, script):
+        script.turns = self._turns(script)
         self.scripts.append(script)
         script.state = "running"
+        self.notices.forget(script.name)      # an old failure of it no longer holds
         if script.on_tick is not None and inspect.iscoroutinefunction(script.on_tick):
             self._run(script, "on_tick", self._start_repeat, script)
         self._refresh()
@@ -275,17 +301,19 @@ class Runtime:
 
     def _refresh(self):
         running = [s for s in self.scripts if s.running]
-        self.tickers = tuple((s, s.on_tick) for s in running
-                             if s.on_tick is not None and not inspect.iscoroutinefunction(s.on_tick))
-        handlers = []
-        for s in running:
-            if s.on_key is None:
-                continue
-            if inspect.iscoroutinefunction(s.on_key):
-                handlers.append((s, lambda event, f=s.on_key: self.start(f(event))))
-            else:
-                handlers.append((s, s.on_key))
-        self.key_handlers = tuple(handlers)
+        self.tickers = tuple((s, s.turns[0]) for s in running if s.turns[0] is not None)
+        self.key_handlers = tuple((s, s.turns[1]) for s in running if s.turns[1] is not None)
+
+    def _turns(self, script):
+        """What the frame loop calls of a script: its plain on_tick, and its
+        on_key (an async one started as a coroutine); found once per start."""
+        on_tick = script.on_tick
+        if on_tick is not None and inspect.iscoroutinefunction(on_tick):
+            on_tick = None          # run as a coroutine instead
+        on_key = script.on_key
+        if on_key is not None and inspect.iscoroutinefunction(on_key):
+            on_key = (lambda event, f=on_key: self.start(f(event)))
+        return (on_tick, on_key)
 
     def _report_dropped_keys(self):
         # Every event that no script will see is counted, with why: those
@@ -318,12 +346,14 @@ class Runtime:
                     self._step(task, now)
             return
         monitor = self.monitor
+        touched = monitor.touched
         last = perf_counter_ns()
         for task in tasks:
             if not task.done:
                 self._step(task, now)
                 done = perf_counter_ns()
                 task.script.timing.ns += done - last
+                touched.append(task.script)
                 if done - last > monitor.budget_ns:
                     monitor.turn(task.script, "coroutine %s" % task.name, done - last)
                 last = done
@@ -397,11 +427,12 @@ class Runtime:
                 note += "; the script is skipped"
             elif script.running:
                 note += "; the script is stopped"
+            self.notices.add(script.name, last_line(error, what), self.now)
+            self.overlays = True
             if self.failures.add(error, note, source=script.name):
                 say("script '%s' failed %s: %s (traceback in tolvane.wrapper.log)"
                     % (script.name, "to load" if what == "loading" else "in " + what,
                        type(error).__name__))
-            self.notices.add(script.name, last_line(error, what), self.now)
         if script.running:
             self._stop(script)
             script.state = "failed"
@@ -435,3 +466,4 @@ class Runtime:
         """A mistake that raised nothing: in the log and on the screen, once."""
         self.output.say("script '%s' %s" % (script.name, message))
         self.notices.add(script.name, message.split(";")[0], self.now)
+        self.overlays = True

@@ -8,7 +8,7 @@ HANDLERS = ("on_start", "on_tick", "on_key", "on_stop")
 
 class Script:
     __slots__ = ("name", "path", "module", "on_start", "on_tick", "on_key", "on_stop",
-                 "tasks", "running", "state", "timing")
+                 "tasks", "running", "state", "timing", "turns")
 
     def __init__(self, name, path):
         self.name = name
@@ -20,6 +20,7 @@ class Script:
         # "loading", "running", "stopped" (by a command), "failed", "not loaded"
         self.state = "loading"
         self.timing = Timing()
+        self.turns = (None, None)
 
     def take_handlers(self):
         """Reads the handlers from the loaded module, once: rebinding them later
