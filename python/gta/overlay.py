@@ -63,12 +63,13 @@ class Notices:
         self.dirty = True
 
     def forget(self, source):
-        for key in [k for k in self._notices if k[0] == source]:
+        for key in [k for k in list(self._notices) if k[0] == source]:
             del self._notices[key]
 
     def draw(self, now):
         notices = self._notices
-        for key in [k for k, (_, until) in notices.items() if until <= now]:
+        # list() first: a notice may come from another thread meanwhile.
+        for key in [k for k, (_, until) in list(notices.items()) if until <= now]:
             del notices[key]
         if not notices:
             self.dirty = False

@@ -9,6 +9,7 @@ import inspect
 import os
 import sys
 import threading
+import warnings
 from time import monotonic, perf_counter_ns
 
 import _gta_native
@@ -92,6 +93,7 @@ class Runtime:
         self.console = Console(self)
         self.reloader = Reloader(self)
         self._displayhook, sys.displayhook = sys.displayhook, self.console.displayhook
+        self._showwarning, warnings.showwarning = warnings.showwarning, self._show_warning
         loader.make_parent(self.folder)
         found = loader.find_scripts(self.folder)
         loaded = [s for s in found if self._load(s)]
@@ -223,6 +225,8 @@ class Runtime:
         set_sink(None)
         if sys.displayhook == self.console.displayhook:
             sys.displayhook = self._displayhook
+        if warnings.showwarning == self._show_warning:
+            warnings.showwarning = self._showwarning
         if self._streams is not None:
             output.uninstall(self.output, self._streams)
             self._streams = None
@@ -461,6 +465,24 @@ class Runtime:
         else:
             script = getattr(threading.current_thread(), "_gta_script", None)
         return script.name if script is not None else "gta"
+
+    def _show_warning(self, message, category, filename, lineno, file=None, line=None):
+        text = str(message)
+        if category is RuntimeWarning and text.endswith("was never awaited"):
+            script = self._script_of(filename)
+            if script is not None:
+                self.monitor.warn(script, "unawaited", "created a coroutine and never awaited it (%s, at %s:%s); "
+                                  "await it, or run it with gta.start()" % (text, filename, lineno))
+                return
+        self._showwarning(message, category, filename, lineno, file, line)
+
+    def _script_of(self, filename):
+        """The script whose file this is, else the script whose turn runs."""
+        path = os.path.abspath(filename)
+        for script in self.scripts:
+            if path == script.path or path.startswith(script.path + os.sep):
+                return script
+        return self.current
 
     def _warn(self, script, message):
         """A mistake that raised nothing: in the log and on the screen, once."""

@@ -1,0 +1,114 @@
+"""Output, errors and silent mistakes through the simulated game: every line
+in the log, marked by its script; failures briefly on screen; mistakes that
+raise nothing reported once per script."""
+import re
+
+import pytest
+
+_LOG_LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d @\d+ (Debug|Error|Exception): ")
+
+
+def log_lines(log, marker):
+    """The messages of the log's lines that start with a marker."""
+    out = []
+    for line in log.splitlines():
+        prefix = _LOG_LINE.match(line)
+        if prefix and line[prefix.end():].startswith(marker):
+            out.append(line[prefix.end() + len(marker):])
+    return out
+
+
+def test_prints_and_errors_of_each_script_are_lines_of_the_log(game_folder):
+    game_folder.script("alpha.py", """
+        import sys
+        def on_start():
+            print("alpha says", 1, "and", 2)
+            print("two\\nlines")
+            sys.stdout.write("no line end yet; ")
+            sys.stdout.write("now it ends\\n")
+            print("to stderr", file=sys.stderr)
+    """)
+    game_folder.script("beta.py", """
+        import threading
+        def on_start():
+            print("beta in its start")
+            thread = threading.Thread(target=lambda: print("beta from a thread"))
+            thread.start()
+            thread.join()
+    """)
+    result = game_folder.run(5)
+    assert result.status == 0, result.stderr
+    assert log_lines(result.log, "[alpha] ") == ["alpha says 1 and 2", "two", "lines",
+                                                 "no line end yet; now it ends"]
+    assert log_lines(result.log, "[alpha stderr] ") == ["to stderr"]
+    assert log_lines(result.log, "[beta] ") == ["beta in its start", "beta from a thread"]
+    assert log_lines(result.log, "[gta] ")[0] == "gta: 2 of 2 scripts loaded: alpha, beta"
+    assert "alpha says 1 and 2" in result.stdout                  # the terminal still gets them
+
+
+def test_a_flood_of_prints_keeps_every_log_line_whole(game_folder):
+    game_folder.script("flood.py", """
+        frame = 0
+        def on_tick():
+            global frame
+            frame += 1
+            if frame <= 3:
+                for i in range(10000):
+                    print("flood %d line %05d " % (frame, i) + "x" * 40)
+    """)
+    game_folder.script("witness.py", """
+        ticks = 0
+        def on_tick():
+            global ticks
+            ticks += 1
+            if ticks % 10 == 0:
+                print("witness", ticks)
+    """)
+    result = game_folder.run(30)
+    assert result.status == 0, result.stderr
+    flood = log_lines(result.log, "[flood] ")
+    assert len(flood) == 30000
+    assert all(re.fullmatch(r"flood [123] line \d{5} x{40}", line) for line in flood)
+    assert result.exceptions() == []
+    assert all(_LOG_LINE.match(line) for line in result.log.splitlines())   # nothing torn or run together
+    assert log_lines(result.log, "[witness] ")[-1] == "witness 30"
+
+
+def test_a_failure_shows_on_screen_with_its_script_and_last_line(game_folder):
+    for i in range(6):
+        game_folder.script("bad%d.py" % i, """
+            def on_tick():
+                raise ValueError("bad number %d")
+        """ % i)
+    result = game_folder.run(10)
+    assert result.status == 0, result.stderr
+    frame = re.findall(r"^\[frame 5\] text \([\d.]+, [\d.]+\): (.*)$", result.stdout, re.M)
+    assert frame[0] == "2 more failures (see tolvane.wrapper.log)"   # a storm is one counted line
+    assert frame[1:] == ["bad%d: on_tick: ValueError: bad number %d" % (i, i) for i in range(2, 6)]
+    assert len(result.exceptions()) == 1                            # the log has every traceback
+
+
+BUDGET = [
+    # name,          script,                                                     keys,           phrase
+    ("slow key", "import time\ndef on_key(event):\n    if event.down:\n        time.sleep(0.08)\n",
+     "5 down A\n5 up A\n8 down A\n8 up A\n", r"script 'slow' took \d+ ms in one turn \(on_key\), over the frame budget"),
+    ("slow tick", "import time\ndef on_tick():\n    time.sleep(0.07)\n", "",
+     r"script 'slow' (took \d+ ms|ran for more than \d+ ms) in one turn"),
+    ("overruns", "import time\ndef on_tick():\n    time.sleep(0.07)\n", "",
+     r"script 'slow' overran the frame budget of 50 ms in 5 sampled frames in a row"),
+    ("unawaited", "import gta\nasync def job():\n    await gta.wait(0)\ndef on_tick():\n    job()\n", "",
+     r"script 'slow' created a coroutine and never awaited it \(coroutine 'job' was never awaited, at "
+     r".*/python/scripts/slow\.py:5\)"),
+]
+
+
+@pytest.mark.parametrize("name, text, keys, phrase", BUDGET, ids=[b[0] for b in BUDGET])
+def test_a_mistake_that_raises_nothing_is_reported_once(game_folder, name, text, keys, phrase):
+    game_folder.script("slow.py", text)
+    result = game_folder.run(20, keys=keys)
+    assert result.status == 0, result.stderr
+    said = [line for line in log_lines(result.log, "[gta] gta: ") if re.search(phrase, line)]
+    assert len(said) == 1, log_lines(result.log, "[gta] ")
+    assert result.exceptions() == []
+    # ...and briefly on screen, with the script's name.
+    assert re.search(r"^\[frame \d+\] text \([\d.]+, [\d.]+\): slow: ", result.stdout, re.M)
