@@ -18,6 +18,62 @@ def log_lines(log, marker):
     return out
 
 
+def test_prints_and_errors_of_each_script_are_lines_of_the_log(game_folder):
+    game_folder.script("alpha.py", """
+        import sys
+        def on_start():
+            print("alpha says", 1, "and", 2)
+            print("two\\nlines")
+            sys.stdout.write("no line end yet; ")
+            sys.stdout.write("now it ends\\n")
+            print("to stderr", file=sys.stderr)
+    """)
+    game_folder.script("beta.py", """
+        import threading
+        def on_start():
+            print("beta in its start")
+            thread = threading.Thread(target=lambda: print("beta from a thread"))
+            thread.start()
+            thread.join()
+    """)
+    result = game_folder.run(5)
+    assert result.status == 0, result.stderr
+    assert log_lines(result.log, "[alpha] ") == ["alpha says 1 and 2", "two", "lines",
+                                                 "no line end yet; now it ends"]
+    assert log_lines(result.log, "[alpha stderr] ") == ["to stderr"]
+    assert log_lines(result.log, "[beta] ") == ["beta in its start", "beta from a thread"]
+    assert log_lines(result.log, "[gta] ")[0] == "gta: 2 of 2 scripts loaded: alpha, beta"
+    assert "alpha says 1 and 2" in result.stdout                  # the terminal still gets them
+
+
+def test_a_flood_of_prints_keeps_every_log_line_whole(game_folder):
+    game_folder.script("flood.py", """
+        frame = 0
+        def on_tick():
+            global frame
+            frame += 1
+            if frame <= 3:
+                for i in range(10000):
+                    print("flood %d line %05d " % (frame, i) + "x" * 40)
+    """)
+    game_folder.script("witness.py", """
+        ticks = 0
+        def on_tick():
+            global ticks
+            ticks += 1
+            if ticks % 10 == 0:
+                print("witness", ticks)
+    """)
+    result = game_folder.run(30)
+    assert result.status == 0, result.stderr
+    flood = log_lines(result.log, "[flood] ")
+    assert len(flood) == 30000
+    assert all(re.fullmatch(r"flood [123] line \d{5} x{40}", line) for line in flood)
+    assert result.exceptions() == []
+    assert all(_LOG_LINE.match(line) for line in result.log.splitlines())   # nothing torn or run together
+    assert log_lines(result.log, "[witness] ")[-1] == "witness 30"
+
+
 def test_a_failure_shows_on_screen_with_its_script_and_last_line(game_folder):
     for i in range(6):
         game_folder.script("bad%d.py" % i, """
@@ -51,8 +107,8 @@ def test_a_mistake_that_raises_nothing_is_reported_once(game_folder, name, text,
     game_folder.script("slow.py", text)
     result = game_folder.run(20, keys=keys)
     assert result.status == 0, result.stderr
-    said = [line for line in result.stdout.splitlines() if line.startswith("gta: ") and re.search(phrase, line)]
-    assert len(said) == 1, result.stdout
+    said = [line for line in log_lines(result.log, "[gta] gta: ") if re.search(phrase, line)]
+    assert len(said) == 1, log_lines(result.log, "[gta] ")
     assert result.exceptions() == []
     # ...and briefly on screen, with the script's name.
     assert re.search(r"^\[frame \d+\] text \([\d.]+, [\d.]+\): slow: ", result.stdout, re.M)
