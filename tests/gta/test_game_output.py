@@ -64,7 +64,8 @@ def test_a_flood_of_prints_keeps_every_log_line_whole(game_folder):
             if ticks % 10 == 0:
                 print("witness", ticks)
     """)
-    result = game_folder.run(30)
+    # 10,000 lines take about 0.1 s: the watchdog's bound must not cut them short on a busy machine.
+    result = game_folder.run(30, watchdog="20")
     assert result.status == 0, result.stderr
     flood = log_lines(result.log, "[flood] ")
     assert len(flood) == 30000
