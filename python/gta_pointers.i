@@ -52,7 +52,7 @@ static IntArrayCells *intarray_cells(int *first) {
 %inline %{
 int *new_intarray(int size) {
     if (size < 1 || size > INTARRAY_LIMIT) {
-        PyErr_Format(PyExc_ValueError, "an array cell holds 1 to %d values, not %d", INTARRAY_LIMIT, size);
+        PyErr_Format(PyExc_ValueError, "IntArrayOut size must be from 1 to %d, not %d", INTARRAY_LIMIT, size);
         return NULL;
     }
     IntArrayCells *cells = (IntArrayCells *)calloc(1, sizeof(IntArrayCells) + (size_t)(size + 1) * sizeof(int64_t));
@@ -79,7 +79,7 @@ int intarray_getitem(int *first, long long index) {
     const IntArrayCells *cells = intarray_cells(first);
     long long position = index < 0 ? index + cells->capacity : index;
     if (position < 0 || position >= cells->capacity) {
-        PyErr_Format(PyExc_IndexError, "array cell index %lld out of range for %lld values",
+        PyErr_Format(PyExc_IndexError, "IntArrayOut index %lld is out of range for %lld values",
                      index, (long long)cells->capacity);
         return 0;
     }

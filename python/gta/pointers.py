@@ -125,7 +125,7 @@ class IntArrayOut:
     MAX_SIZE = _cells.INTARRAY_MAX_SIZE
 
     def __init__(self, size):
-        self.this = _cells.new_intarray(operator.index(size))
+        self.this = _cells.new_intarray(_index(self, "size", size))
         self._size = _cells.intarray_size(self.this)
 
     def __del__(self):
@@ -145,10 +145,17 @@ class IntArrayOut:
     def __getitem__(self, index):
         if isinstance(index, slice):
             return _cells.intarray_slice(self.this, index)
-        return _cells.intarray_getitem(self.this, operator.index(index))
+        return _cells.intarray_getitem(self.this, _index(self, "index", index))
 
     def __iter__(self):
         return iter(_cells.intarray_slice(self.this, slice(None)))
 
     def __repr__(self):
         return "IntArrayOut(%d)" % self._size
+
+
+def _index(cell, what, value):
+    try:
+        return operator.index(value)
+    except TypeError:
+        raise TypeError("%s %s must be an int, not %s" % (type(cell).__name__, what, type(value).__name__)) from None

@@ -220,10 +220,10 @@ def test_invoke_refuses_what_it_cannot_pass_before_the_native_runs(reports, labe
 ARRAYS = [
     ("size slot", 4),
     ("values", [7, -1, 5, 0, [7, -1, 5], [7, 5], [7, -1, 5, 0], 4]),
-    ("past the end", ["IndexError", "array cell index 4 out of range for 4 values"]),
-    ("before the start", ["IndexError", "array cell index -5 out of range for 4 values"]),
-    ("too small", ["ValueError", "an array cell holds 1 to 1024 values, not 0"]),
-    ("too large", ["ValueError", "an array cell holds 1 to 1024 values, not 1025"]),
+    ("past the end", ["IndexError", "IntArrayOut index 4 is out of range for 4 values"]),
+    ("before the start", ["IndexError", "IntArrayOut index -5 is out of range for 4 values"]),
+    ("too small", ["ValueError", "IntArrayOut size must be from 1 to 1024, not 0"]),
+    ("too large", ["ValueError", "IntArrayOut size must be from 1 to 1024, not 1025"]),
     ("largest", 1024),
     ("repr", "IntArrayOut(4)"),
     ("passed as int *", True),
@@ -237,4 +237,4 @@ def test_array_cells_have_the_script_array_layout_and_check_their_bounds(reports
 
 
 def test_an_array_cell_index_must_be_an_integer(reports):
-    assert reports["index type"][0] == "TypeError"
+    assert reports["index type"] == ["TypeError", "IntArrayOut index must be an int, not str"]

@@ -193,6 +193,10 @@ MYPY_CASES = '''
     natives._SET_NOTIFICATION_TEXT_ENTRY(5)  # error
     e: str = natives.invoke(0x1234, result=float)  # error
     natives.HUD.NO_SUCH_NATIVE()  # error
+    vehicles: list[int] = cells[:2]
+    first: int = cells[0]
+    sized: int = len(cells) + cells.size
+    cells["0"]  # error
 '''
 
 
@@ -208,4 +212,17 @@ def test_the_stub_types_calls_by_both_names_by_namespace_and_invoke(tmp_path):
     check = subprocess.run(["mypy", "--no-incremental", "--ignore-missing-imports", "--follow-imports=silent",
                             "use.py"], cwd=tmp_path, capture_output=True, text=True, timeout=240)
     errors = sorted({int(line.split(":")[1]) for line in check.stdout.splitlines() if line.startswith("use.py:")})
-    assert errors == wrong and len(wrong) == 4, check.stdout
+    assert errors == wrong and len(wrong) == 5, check.stdout
+
+
+def _public(tree):
+    return {node.name for node in tree.body if isinstance(node, (ast.ClassDef, ast.FunctionDef))} | \
+        {target.id for node in tree.body if isinstance(node, ast.Assign) for target in node.targets
+         if isinstance(target, ast.Name)}
+
+
+def test_the_pointer_cells_stub_names_what_the_module_has():
+    source = os.path.join(ROOT, "python", "gta", "pointers")
+    module = {n for n in _public(ast.parse(open(source + ".py").read())) if not n.startswith("_")}
+    stub = _public(ast.parse(open(source + ".pyi").read()))
+    assert stub == module
