@@ -202,7 +202,9 @@ public:
                         colour.a = style_.colour.a;
                     } else if (token.starts_with("INPUT_")) {
                         // The game shows the control's button; the picture names it.
-                        addText("[" + std::string(token.substr(6)) + "]");
+                        std::string name(1, '[');
+                        name.append(token.substr(6)).push_back(']');
+                        addText(name);
                     } else {
                         addText(std::string_view(text.data() + i, close - i + 1));
                     }
