@@ -14,6 +14,10 @@ namespace {
 
 std::uint8_t ColourPart(std::int32_t value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
+WorldPoint PointAt(const CallArgs &args, std::uint32_t first) {
+    return WorldPoint{args.Float(first), args.Float(first + 1), args.Float(first + 2)};
+}
+
 Colour ColourAt(const CallArgs &args, std::uint32_t first) {
     return Colour{ColourPart(args.Int(first)), ColourPart(args.Int(first + 1)), ColourPart(args.Int(first + 2)),
                   ColourPart(args.Int(first + 3))};
@@ -70,6 +74,10 @@ DrawRecorder::DrawRecorder() {
         {"DRAW_RECT", &DrawRecorder::DrawRect},
         {"DRAW_SPRITE", &DrawRecorder::DrawSprite},
         {"DRAW_MARKER", &DrawRecorder::DrawMarker},
+        {"DRAW_LINE", &DrawRecorder::DrawLine},
+        {"DRAW_DEBUG_LINE", &DrawRecorder::DrawLine},
+        {"DRAW_BOX", &DrawRecorder::DrawBox},
+        {"DRAW_POLY", &DrawRecorder::DrawPoly},
     };
     for (const auto &entry : table)
         handlers_.emplace(RequiredNativeHash(entry.name), entry.handler);
@@ -90,6 +98,7 @@ void DrawRecorder::StartFrame(std::uint32_t frame) {
     frame_ = frame;
     screen_.clear();
     markers_.clear();
+    shapes_.clear();
 }
 
 FrameDrawing DrawRecorder::Snapshot(std::uint32_t frame, std::uint64_t now) const {
@@ -98,6 +107,7 @@ FrameDrawing DrawRecorder::Snapshot(std::uint32_t frame, std::uint64_t now) cons
     if (frame == frame_) {
         drawing.screen = screen_;
         drawing.markers = markers_;
+        drawing.shapes = shapes_;
     }
     for (const FeedPost &post : feed_)
         if (now - post.postedAt < kFeedPostMs)
@@ -249,6 +259,28 @@ void DrawRecorder::DrawSprite(const Args &args, std::uint64_t *) {
 void DrawRecorder::DrawMarker(const Args &args, std::uint64_t *) {
     markers_.push_back(MarkerDraw{args.Int(0), args.Float(1), args.Float(2), args.Float(3), args.Float(10),
                                   args.Float(11), args.Float(12), ColourAt(args, 13)});
+}
+
+void DrawRecorder::DrawLine(const Args &args, std::uint64_t *) {
+    shapes_.push_back(WorldShape{false, PointAt(args, 0), PointAt(args, 3), {}, ColourAt(args, 6)});
+}
+
+// A box between two opposite corners, with its sides along the axes.
+void DrawRecorder::DrawBox(const Args &args, std::uint64_t *) {
+    const WorldPoint low = PointAt(args, 0), high = PointAt(args, 3);
+    const Colour colour = ColourAt(args, 6);
+    auto corner = [&](int i) {
+        return WorldPoint{i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z};
+    };
+    // Corners i and j share an edge when their numbers differ in one bit.
+    for (int i = 0; i < 8; ++i)
+        for (int bit = 1; bit < 8; bit <<= 1)
+            if ((i & bit) == 0)
+                shapes_.push_back(WorldShape{false, corner(i), corner(i | bit), {}, colour});
+}
+
+void DrawRecorder::DrawPoly(const Args &args, std::uint64_t *) {
+    shapes_.push_back(WorldShape{true, PointAt(args, 0), PointAt(args, 3), PointAt(args, 6), ColourAt(args, 9)});
 }
 
 }  // namespace tolvane::game

@@ -1,5 +1,6 @@
 // The drawing natives: the text settings and text commands (also those that
-// measure text), rectangles, sprites and markers. It keeps what the scripts drew in the current frame
+// measure text), rectangles, sprites, markers, and lines, boxes and
+// triangles in the world. It keeps what the scripts drew in the current frame
 // and the HUD parts that last longer (feed, help text, subtitle), and writes
 // the transcript lines of drawn and posted texts.
 #pragma once
@@ -66,14 +67,18 @@ private:
     void DrawRect(const Args &, std::uint64_t *);
     void DrawSprite(const Args &, std::uint64_t *);
     void DrawMarker(const Args &, std::uint64_t *);
+    void DrawLine(const Args &, std::uint64_t *);
+    void DrawBox(const Args &, std::uint64_t *);
+    void DrawPoly(const Args &, std::uint64_t *);
 
     std::unordered_map<std::uint64_t, Handler> handlers_;
     OnScreenText text_;
     TextStyle style_;
 
-    std::uint32_t frame_ = 0;  // the frame that screen_ and markers_ belong to
+    std::uint32_t frame_ = 0;  // the frame that screen_, markers_ and shapes_ belong to
     std::vector<ScreenDraw> screen_;
     std::vector<MarkerDraw> markers_;
+    std::vector<WorldShape> shapes_;
 
     std::vector<FeedPost> feed_;
     std::int32_t lastPost_ = 0;

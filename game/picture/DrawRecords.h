@@ -1,7 +1,8 @@
 // What the scripts drew, as plain records: the screen drawing of one frame in
-// call order, the markers placed in the world, and the parts of the HUD that
-// outlive a frame (the notification feed, help text, subtitle). Screen
-// positions are fractions of the frame, 0..1 from the top left corner.
+// call order, the markers, lines and triangles placed in the world, and the
+// parts of the HUD that outlive a frame (the notification feed, help text,
+// subtitle). Screen positions are fractions of the frame, 0..1 from the top
+// left corner.
 #pragma once
 
 #include <cstdint>
@@ -59,14 +60,22 @@ struct MarkerDraw {
     Colour colour;
 };
 
+struct WorldPoint {
+    float x = 0, y = 0, z = 0;
+};
+
+// A line or a filled triangle in the world (DRAW_LINE, DRAW_POLY; DRAW_BOX
+// becomes its twelve edges).
+struct WorldShape {
+    bool filled = false;  // a triangle a-b-c, else the line a-b
+    WorldPoint a, b, c;
+    Colour colour;
+};
+
 struct FeedPost {
     std::int32_t handle = 0;
     std::string text;
     std::uint64_t postedAt = 0;  // game time, ms
-};
-
-struct WorldPoint {
-    float x = 0, y = 0, z = 0;
 };
 
 // Everything one picture shows.
@@ -74,6 +83,7 @@ struct FrameDrawing {
     std::uint32_t frame = 0;
     std::vector<ScreenDraw> screen;  // in call order: later draws cover earlier ones
     std::vector<MarkerDraw> markers;
+    std::vector<WorldShape> shapes;
     std::vector<FeedPost> feed;      // oldest first
     std::string help;                // empty when none is shown
     std::string subtitle;            // empty when none is shown

@@ -174,6 +174,29 @@ void DrawMarker(cairo_t *cr, const FixedCamera &camera, const MarkerDraw &marker
     cairo_restore(cr);
 }
 
+// Lines and triangles in the world; one with a point behind the camera is
+// left out.
+void DrawShapes(cairo_t *cr, const FixedCamera &camera, const std::vector<WorldShape> &shapes) {
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const WorldShape &shape : shapes) {
+        const auto a = camera.Project(shape.a), b = camera.Project(shape.b);
+        const auto c = shape.filled ? camera.Project(shape.c) : a;
+        if (!a || !b || !c)
+            continue;
+        cairo_move_to(cr, X(a->x), Y(a->y));
+        cairo_line_to(cr, X(b->x), Y(b->y));
+        SetColour(cr, shape.colour);
+        if (shape.filled) {
+            cairo_line_to(cr, X(c->x), Y(c->y));
+            cairo_close_path(cr);
+            cairo_fill(cr);
+        } else {
+            cairo_stroke(cr);
+        }
+    }
+}
+
 void DrawMarkers(cairo_t *cr, const FixedCamera &camera, const std::vector<MarkerDraw> &markers) {
     // The farthest first, so that nearer ones cover them.
     std::vector<const MarkerDraw *> order;
@@ -293,6 +316,7 @@ std::string WritePicture(const FrameDrawing &drawing, const std::string &path, i
 
     const FixedCamera camera(drawing.player);
     DrawWorld(cr, camera, drawing.player);
+    DrawShapes(cr, camera, drawing.shapes);
     DrawMarkers(cr, camera, drawing.markers);
     DrawHud(cr, drawing);
     DrawScreen(cr, drawing.screen);

@@ -1,6 +1,6 @@
 // Renders what the scripts drew in a frame into a PNG image: the world's
-// markers seen through the fixed camera, the HUD's feed, help text and
-// subtitle, then the screen drawing in call order.
+// lines, triangles and markers seen through the fixed camera, the HUD's
+// feed, help text and subtitle, then the screen drawing in call order.
 #pragma once
 
 #include <string>

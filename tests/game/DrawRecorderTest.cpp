@@ -245,3 +245,39 @@ TEST_F(DrawRecorderTest, TextIsMeasuredAsItWouldBeDrawn) {
     // Measuring draws nothing.
     EXPECT_TRUE(Now().screen.empty());
 }
+
+TEST_F(DrawRecorderTest, LinesBoxesAndTrianglesInTheWorld) {
+    auto f = [](float v) { return FloatSlot(v); };
+    Call("DRAW_LINE", {f(1), f(2), f(3), f(4), f(5), f(6), 10, 20, 30, 40});
+    Call("DRAW_BOX", {f(0), f(0), f(0), f(1), f(2), f(3), 1, 2, 3, 4});
+    Call("DRAW_POLY", {f(0), f(0), f(0), f(1), f(0), f(0), f(0), f(1), f(0), 5, 6, 7, 8});
+    const FrameDrawing drawing = Now();
+    ASSERT_EQ(drawing.shapes.size(), 1u + 12u + 1u);
+    const WorldShape &line = drawing.shapes.front();
+    EXPECT_FALSE(line.filled);
+    EXPECT_EQ(line.a.x, 1);
+    EXPECT_EQ(line.b.z, 6);
+    EXPECT_EQ(line.colour, (Colour{10, 20, 30, 40}));
+    // The box's edges: each is one unit of one axis long, four along each axis.
+    int along[3] = {};
+    for (std::size_t i = 1; i <= 12; ++i) {
+        const WorldShape &edge = drawing.shapes[i];
+        const float d[3] = {edge.b.x - edge.a.x, edge.b.y - edge.a.y, edge.b.z - edge.a.z};
+        int axes = 0;
+        for (int axis = 0; axis < 3; ++axis)
+            if (d[axis] != 0) {
+                ++axes;
+                ++along[axis];
+                EXPECT_EQ(d[axis], static_cast<float>(axis + 1));
+            }
+        EXPECT_EQ(axes, 1);
+        EXPECT_EQ(edge.colour, (Colour{1, 2, 3, 4}));
+    }
+    EXPECT_EQ(along[0], 4);
+    EXPECT_EQ(along[1], 4);
+    EXPECT_EQ(along[2], 4);
+    const WorldShape &triangle = drawing.shapes.back();
+    EXPECT_TRUE(triangle.filled);
+    EXPECT_EQ(triangle.c.y, 1);
+    EXPECT_EQ(triangle.colour, (Colour{5, 6, 7, 8}));
+}

@@ -62,6 +62,10 @@ FrameDrawing KnownFrame() {
         MarkerDraw{0, 100, 206, 33, 1, 1, 1, Colour{224, 50, 50, 255}},
         MarkerDraw{28, 105, 206, 31, 1.5f, 1.5f, 1.5f, Colour{93, 182, 229, 255}},
     };
+    frame.shapes = {
+        WorldShape{false, {90, 212, 30}, {110, 212, 30}, {}, Colour{114, 204, 114, 255}},
+        WorldShape{true, {92, 214, 30}, {96, 214, 30}, {94, 214, 34}, Colour{132, 102, 226, 200}},
+    };
     frame.feed = {FeedPost{1, "Saved ~g~game~s~ one", 0}, FeedPost{2, "A second post that wraps at the feed", 0}};
     frame.help = "Press ~INPUT_CONTEXT~ to open";
     frame.subtitle = "A subtitle at the bottom";
@@ -175,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](FrameDrawing &f) { std::get<TextDraw>(f.screen[3]).style.align = TextAlign::Centre; }},
         Change{"MissingMarker", "a marker missing", [](FrameDrawing &f) { f.markers.pop_back(); }},
         Change{"MovedPlayer", "the player moved", [](FrameDrawing &f) { f.player.x += 2; }},
+        Change{"NoLine", "a line missing", [](FrameDrawing &f) { f.shapes.erase(f.shapes.begin()); }},
         Change{"NoSubtitle", "no subtitle", [](FrameDrawing &f) { f.subtitle.clear(); }}),
     [](const testing::TestParamInfo<Change> &info) { return std::string(info.param.name); });
 
