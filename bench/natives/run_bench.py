@@ -39,7 +39,7 @@ CASES = [
     # name, native, arguments, goal: (peer, at most this ratio)
     ("GET_PLAYER_PED(0)", "GET_PLAYER_PED", "0", ("minimum", 1.1)),
     ("GET_ENTITY_COORDS(1, True), class registered, object dies", "GET_ENTITY_COORDS", "1, True",
-     ("swig", 0.8)),
+     ("swig", 0.6)),
     ("SET_ENTITY_COORDS (8 arguments)", "SET_ENTITY_COORDS", "1, 1.0, 2.0, 3.0, False, False, False, True",
      ("minimum", 1.1)),
     ('GET_HASH_KEY("adder")', "GET_HASH_KEY", "'adder'", ("minimum", 1.2)),
@@ -48,13 +48,13 @@ CASES = [
 REPEATS = 25
 
 
-def per_call(functions, arguments, number):
+def per_call(functions, arguments, number, statement="f({arguments})"):
     """ns per call of each function: the median of the rounds and their
     spread. The functions take turns within each round, in an order shuffled
     per round, so that a burst of load or a warming cache hits all of them
     alike."""
     empty = timeit.Timer("pass")
-    timers = {key: timeit.Timer(f"f({arguments})", globals={"f": function})
+    timers = {key: timeit.Timer(statement.format(arguments=arguments), globals={"f": function})
               for key, function in functions.items()}
     samples = {key: [] for key in functions}
     order = list(timers)
@@ -110,6 +110,19 @@ def bench_calls(number, package_dir):
         print(f"  {name:58} {times['ours']!s:>16} {times['swig']!s:>16} {times['minimum']!s:>16} "
               f"{to_swig:6.2f} {to_min:6.2f}  {goal}")
         MET.append(measure.goal("natives", f"{name} / {peer}", ratio, limit))
+    bench_field_reads(modules, number)
+
+
+def bench_field_reads(modules, number):
+    """.x, .y and .z of a Vector3 result: the result with the reads, less the
+    result alone, for the package's class and swig's shadow class."""
+    sides = {key: modules[key].GET_ENTITY_COORDS for key in ("ours", "swig")}
+    reads = per_call(sides, "1, True", number, "p = f({arguments}); p.x; p.y; p.z")
+    results = per_call(sides, "1, True", number, "p = f({arguments})")
+    ours, swig = (reads[key].median - results[key].median for key in ("ours", "swig"))
+    print(f"  {'.x .y .z of a GET_ENTITY_COORDS result':58} {ours:16.1f} {swig:16.1f} {'':>16} "
+          f"{ours / swig:6.2f}")
+    MET.append(measure.goal("natives", ".x .y .z of a Vector3 result / swig", ours / swig, 0.5))
 
 
 def import_time(module, runs=15):

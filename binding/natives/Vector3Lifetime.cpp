@@ -4,6 +4,7 @@
 #include "binding/natives/Vector3Functions.h"
 #include "binding/natives/Vector3Records.h"
 #include "binding/runtime/Conversions.h"
+#include "binding/runtime/Module.h"
 #include "binding/runtime/Proxy.h"
 #include "binding/runtime/Registry.h"
 #include "PyRef.h"
@@ -26,17 +27,17 @@ PyObject *new_Vector3(PyObject *, PyObject *args) {
 
 namespace {
 
-// The proxy that held a destroyed record forgets its address, so that using
+// The proxies that held a destroyed record forget its address, so that using
 // the object again, or deleting it twice, meets a null record (which every
 // Vector3 function treats as None) instead of freed memory.
 void ForgetAddress(PyObject *object, void *address) {
     PyRef holder;
-    for (SwigPyObject *proxy = FindProxy(object, holder); proxy != nullptr;
-         proxy = reinterpret_cast<SwigPyObject *>(proxy->nextProxy)) {
-        if (proxy->address == address) {
+    SwigPyObject *proxy = FindProxy(object, holder);
+    for (int count = 0; proxy != nullptr && count < kMaxChainLinks; ++count) {
+        if (proxy->address == address)
             proxy->address = nullptr;
-            return;
-        }
+        PyObject *next = proxy->nextProxy;
+        proxy = next != nullptr && IsProxy(next) ? reinterpret_cast<SwigPyObject *>(next) : nullptr;
     }
 }
 
@@ -60,6 +61,12 @@ PyObject *delete_Vector3(PyObject *, PyObject *args) {
     return NoneResult();
 }
 
+namespace {
+
+void DestroyRecordAt(void *address) { DestroyVector3Record(static_cast<native::Vector3 *>(address)); }
+
+}  // namespace
+
 // Its parse format names "swigregister", as the generated shadow classes do.
 PyObject *Vector3_swigregister(PyObject *, PyObject *args) {
     if (PyTuple_GET_SIZE(args) != 1)
@@ -69,3 +76,5 @@ PyObject *Vector3_swigregister(PyObject *, PyObject *args) {
 }
 
 }  // namespace natives
+
+RecordDestroy ModuleRecordDestroy() { return {natives::delete_Vector3, natives::DestroyRecordAt}; }

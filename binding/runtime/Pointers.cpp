@@ -1,6 +1,7 @@
 // Conversions between Python objects and native addresses.
 #include "binding/runtime/Proxy.h"
 #include "binding/runtime/Registry.h"
+#include "binding/runtime/RetiredBindings.h"
 #include "binding/runtime/ThisSlot.h"
 
 namespace {
@@ -35,6 +36,37 @@ SwigPyObject *MatchChain(SwigPyObject *proxy, TypeDescriptor *descriptor, void *
 }
 
 }  // namespace
+
+// A registered class whose instances are proxies themselves (a subtype of the
+// proxy type, made in C): a result is one object of it. Not told to other
+// modules as the binding's Python type: theirs allocate such objects without
+// the header that a class made in Python needs.
+PyTypeObject *ProxyClass(PyObject *classObject) {
+    if (classObject == nullptr || !PyType_Check(classObject))
+        return nullptr;
+    // The base chain: a class of proxies has the proxy type's layout, so the
+    // proxy type is on it (and the walk is cheaper than the MRO's).
+    PyTypeObject *proxyType = ProxyType();
+    auto *type = reinterpret_cast<PyTypeObject *>(classObject);
+    for (PyTypeObject *base = type->tp_base; base != nullptr; base = base->tp_base)
+        if (base == proxyType)
+            return type;
+    return nullptr;
+}
+
+// A class made in Python takes part in garbage collection, but a proxy holds
+// nothing that could close a cycle: its instances are left untracked.
+PyObject *NewProxyInstance(PyTypeObject *type, void *address, TypeDescriptor *descriptor, int owned) {
+    SwigPyObject *object = PyType_IS_GC(type) ? PyObject_GC_New(SwigPyObject, type) : PyObject_New(SwigPyObject, type);
+    if (object == nullptr)
+        return nullptr;
+    object->address = address;
+    object->descriptor = descriptor;
+    object->owned = owned;
+    object->nextProxy = nullptr;
+    CountProxyMade();
+    return reinterpret_cast<PyObject *>(object);
+}
 
 SwigPyObject *FindProxy(PyObject *object, PyRef &holder) {
     PyObject *current = object;
@@ -90,8 +122,17 @@ int ConvertPointer(PyObject *object, void **address, TypeDescriptor *descriptor,
     if (matched == nullptr)
         return -1;
     *address = result;
-    if (flags & DisownFlag)
-        matched->owned = 0;
+    if (flags & DisownFlag) {
+        // A proxy that is itself an instance hands its ownership to the proxy
+        // that its `this` gives out: every link of the address gives it up.
+        SwigPyObject *link = matched;
+        for (int count = 0; link != nullptr && count < kMaxChainLinks; ++count) {
+            if (link == matched || link->address == matched->address)
+                link->owned = 0;
+            PyObject *next = link->nextProxy;
+            link = next != nullptr && IsProxy(next) ? AsProxy(next) : nullptr;
+        }
+    }
     return 0;
 }
 
@@ -129,6 +170,9 @@ PyObject *NewPointerObject(void *address, TypeDescriptor *descriptor, int flags)
         object->nextProxy = nullptr;
         return reinterpret_cast<PyObject *>(object);
     }
+    if (binding != nullptr && !(flags & NoShadowFlag))
+        if (PyTypeObject *type = ProxyClass(binding->classObject))
+            return NewProxyInstance(type, address, descriptor, owned);
     PyRef proxy = PyRef::Steal(NewProxy(address, descriptor, owned));
     if (!proxy)
         return nullptr;

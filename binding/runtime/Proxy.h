@@ -32,6 +32,11 @@ int ConvertPointer(PyObject *object, void **address, TypeDescriptor *descriptor,
                    PyRef &holder);
 
 PyObject *NewPointerObject(void *address, TypeDescriptor *descriptor, int flags);
+// The class, when it is a subtype of the proxy type; otherwise null.
+PyTypeObject *ProxyClass(PyObject *classObject);
+// A new instance of such a class that is the proxy of the address (its
+// allocation zeroes the rest), or null with the error set.
+PyObject *NewProxyInstance(PyTypeObject *type, void *address, TypeDescriptor *descriptor, int owned);
 PyObject *NewClassInstance(ClassBinding *binding, PyObject *proxy);
 ClassBinding *NewClassBinding(PyObject *object);
 void AttachClassBinding(TypeDescriptor *descriptor, ClassBinding *binding);

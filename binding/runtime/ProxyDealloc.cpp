@@ -1,5 +1,6 @@
 #include "binding/runtime/ProxyDealloc.h"
 #include "binding/runtime/InterpreterState.h"
+#include "binding/runtime/Module.h"
 #include "binding/runtime/Proxy.h"
 #include "binding/runtime/Registry.h"
 #include "binding/runtime/RetiredBindings.h"
@@ -106,7 +107,11 @@ bool DestroyOwned(SwigPyObject *proxy) {
         return true;
     }
     bool done = true;
-    {
+    RecordDestroy known = ModuleRecordDestroy();
+    if (PyCFunction_Check(binding->destroy) && PyCFunction_GET_FUNCTION(binding->destroy) == known.function) {
+        if (proxy->address != nullptr)  // delete_Vector3 destroys nothing at a null address
+            known.effect(proxy->address);
+    } else {
         PyRef destroy = PyRef::Borrow(binding->destroy);  // the call may replace the class binding
         if (binding->destroyTakesArguments == 0 && PyCFunction_Check(destroy.Get()))
             done = CallDirectly(destroy.Get(), reinterpret_cast<PyObject *>(proxy));

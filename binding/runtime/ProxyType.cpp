@@ -143,8 +143,9 @@ bool IsProxy(PyObject *object) {
     PyTypeObject *type = Py_TYPE(object);
     if (type == &ProxyTypeObject)
         return true;
-    return std::strcmp(type->tp_name, "SwigPyObject") == 0 &&
-           type->tp_basicsize >= static_cast<Py_ssize_t>(sizeof(SwigPyObject));
+    if (std::strcmp(type->tp_name, "SwigPyObject") == 0)
+        return type->tp_basicsize >= static_cast<Py_ssize_t>(sizeof(SwigPyObject));
+    return ProxyTypeReady && PyType_IsSubtype(type, &ProxyTypeObject);
 }
 
 PyObject *NewProxy(void *address, TypeDescriptor *descriptor, int owned) {

@@ -9,13 +9,15 @@ PyModuleDef_Slot Slots[] = {
     {Py_mod_exec, reinterpret_cast<void *>(tolvane_module::LinkBinding)},
     {Py_mod_exec, reinterpret_cast<void *>(tolvane_module::AddInvoke)},
     {Py_mod_exec, reinterpret_cast<void *>(tolvane_module::AddLog)},
+    {Py_mod_exec, reinterpret_cast<void *>(tolvane_module::AddVector3Type)},
     {0, nullptr},
 };
 
 PyModuleDef Definition = {
     PyModuleDef_HEAD_INIT,
     "_tolvane",
-    "The plug-in's own functions beside the natives: invoke(hash, *args, result=int) and log(level, message).",
+    "The plug-in's own functions and types beside the natives: invoke(hash, *args, result=int),\n"
+    "log(level, message) and Vector3.",
     0,
     nullptr,
     Slots,

@@ -18,4 +18,7 @@ int AddInvoke(PyObject *module);
 // (LogWriter.h).
 int AddLog(PyObject *module);
 
+// Vector3: the C base of the package's Vector3 class, a pointer proxy itself.
+int AddVector3Type(PyObject *module);
+
 }  // namespace tolvane_module

@@ -15,7 +15,7 @@ FAKE = os.path.join(HERE, "fake")
 
 def _forget_modules():
     for name in list(sys.modules):
-        if name in ("gta", "gta_scripts", "_gta_native", "_gta_pointers", "_gta_turns") or \
+        if name in ("gta", "gta_scripts", "_gta_native", "_gta_pointers", "_gta_turns", "_tolvane") or \
                 name.startswith(("gta.", "gta_scripts.")):
             del sys.modules[name]
 
