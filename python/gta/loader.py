@@ -6,6 +6,7 @@ never collide with each other or with the standard library. Names starting
 with a dot (editors' temporary files) are skipped. A file NAME.py beside a
 folder NAME/ is reported, and the folder is loaded, as Python's import would.
 """
+import importlib.machinery
 import importlib.util
 import os
 import sys
@@ -55,16 +56,28 @@ def make_parent(folder):
     return parent
 
 
+class _ExactSourceLoader(importlib.machinery.SourceFileLoader):
+    """Checks cached bytecode against the source's time to the microsecond:
+    the standard check counts whole seconds, so an edit of the same size
+    within the second of the last import would run the old code."""
+
+    def path_stats(self, path):
+        info = os.stat(path)
+        return {"mtime": info.st_mtime_ns // 1000, "size": info.st_size}
+
+
 def load(script):
     """Imports a script. On failure the script's module is forgotten and the
     exception propagates."""
     module_name = PARENT + "." + script.name
     if os.path.isdir(script.path):
+        path = os.path.join(script.path, "__init__.py")
         located = importlib.util.spec_from_file_location(
-            module_name, os.path.join(script.path, "__init__.py"),
+            module_name, path, loader=_ExactSourceLoader(module_name, path),
             submodule_search_locations=[script.path])
     else:
-        located = importlib.util.spec_from_file_location(module_name, script.path)
+        located = importlib.util.spec_from_file_location(
+            module_name, script.path, loader=_ExactSourceLoader(module_name, script.path))
     module = importlib.util.module_from_spec(located)
     sys.modules[module_name] = module
     try:

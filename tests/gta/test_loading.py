@@ -1,5 +1,6 @@
 """Finding and importing the scripts of python/scripts."""
 import os
+import sys
 
 import pytest
 
@@ -135,3 +136,20 @@ def test_a_syntax_error_is_shown_without_the_import_machinery(game):
     assert isinstance(error, SyntaxError)
     assert error.__traceback__ is None
     assert error.filename.endswith("bad.py")
+
+
+def test_a_reload_within_the_second_of_an_edit_runs_the_new_code(game, monkeypatch):
+    # Cached bytecode must not stand in for a source of the same size changed
+    # within the same second.
+    monkeypatch.setattr(sys, "dont_write_bytecode", False)
+    path = game.script("quick.py", "VALUE = 1\n")
+    stamp = os.stat(path).st_mtime_ns // 1_000_000_000 * 1_000_000_000
+    os.utime(path, ns=(stamp, stamp + 100_000_000))
+    game.start()
+    assert game.module("quick").VALUE == 1
+    assert os.listdir(os.path.join(game.scripts, "__pycache__"))       # the cache was written
+    with open(path, "w") as f:
+        f.write("VALUE = 2\n")
+    os.utime(path, ns=(stamp, stamp + 600_000_000))
+    assert game.gta._runtime.reloader.reload("quick")
+    assert game.module("quick").VALUE == 2
