@@ -94,12 +94,12 @@ class Monitor:
             timing.ns = 0
             timing.sample = sample
             total += ns
-            if last == sample - 1:
-                timing.average_ns = timing.average_ns * keep + ns * weight
-            elif last:
-                timing.average_ns = decayed(timing.average_ns, sample - last - 1) * keep + ns * weight
-            else:
+            if not last:
                 timing.average_ns = float(ns)
+            elif last == sample - 1:
+                timing.average_ns = timing.average_ns * keep + ns * weight
+            else:
+                timing.average_ns = decayed(timing.average_ns, sample - last - 1) * keep + ns * weight
             if ns > timing.peak_ns:
                 timing.peak_ns = ns
             if ns > budget:
@@ -113,6 +113,7 @@ class Monitor:
         self.touched.clear()
         if total >= BUSY_NS:
             self.close = max(self.close, CLOSE_FRAMES)
+            self.countdown = 1
 
     def turn(self, script, what, ns):
         """A turn that was timed: one over the budget is reported once."""
@@ -121,6 +122,7 @@ class Monitor:
                       "the game stood still meanwhile: await gta.wait() instead of blocking "
                       "(time.sleep, long loops)" % (ns / 1e6, what, self.budget_ns / 1e6))
             self.close = CLOSE_FRAMES
+            self.countdown = 1
 
     def warn(self, script, kind, message):
         told = script.timing.told
@@ -132,7 +134,8 @@ class Monitor:
         """The moving average now, in ns."""
         if not timing.sample:
             return 0.0
-        return decayed(timing.average_ns, self.samples - timing.sample)
+        # The sample in progress has not had its turns yet.
+        return decayed(timing.average_ns, self.samples - timing.sample - self.sampled)
 
     # -- the looking thread --------------------------------------------------------------
 
@@ -156,6 +159,7 @@ class Monitor:
                           "the game stood still meanwhile: await gta.wait() instead of blocking "
                           "(time.sleep, long loops)" % (ms, self.budget_ns / 1e6))
         self.close = CLOSE_FRAMES
+        self.countdown = 1
 
     # -- showing ---------------------------------------------------------------------
 

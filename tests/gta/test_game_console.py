@@ -137,3 +137,31 @@ def test_commands_stop_start_and_reload_one_script(game_folder):
     after = drawn(out, 36)                                                # clear() emptied the lines
     assert after[-1] == ">>> _" and not any(line.startswith(">>> ") or "Unknown" in line for line in after[:-1])
     assert result.exceptions() == []
+
+
+BUSY = """
+    from time import perf_counter
+    def on_tick():
+        until = perf_counter() + 0.002
+        while perf_counter() < until:
+            pass
+"""
+
+
+def test_frame_times_in_scripts_the_overlay_and_the_exit_summary(game_folder):
+    game_folder.script("busy.py", BUSY)
+    game_folder.script("idle.py", "def on_tick():\n    pass\n")
+    keys = press(5, "F4") + typed(30, "scripts()") + typed(31, "monitor()") + press(32, "F4")
+    result = game_folder.run(40, keys=keys)
+    assert result.status == 0, result.stderr
+    table = {line.split()[0]: line.split() for line in drawn(result.stdout, 30) if re.match(r"(busy|idle) ", line)}
+    busy_average, busy_peak = float(table["busy"][2]), float(table["busy"][4])
+    assert 1.9 <= busy_average < 10 and busy_peak >= busy_average
+    assert float(table["idle"][2]) < 0.5
+    # The overlay: one row per script, the slowest first, also with the console closed.
+    overlay = [line for line in drawn(result.stdout, 38) if re.match(r"(busy|idle) +\d", line)]
+    assert [row.split()[0] for row in overlay] == ["busy", "idle"]
+    assert not any(line.startswith(">>>") for line in drawn(result.stdout, 38))
+    summary = [line for line in result.log.splitlines() if "slowest scripts" in line]
+    assert len(summary) == 1 and re.search(r"slowest scripts \(average, peak per frame\): busy [\d.]+ ms, [\d.]+ ms, "
+                                           r"idle ", summary[0])
