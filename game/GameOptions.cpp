@@ -9,7 +9,8 @@ namespace tolvane::game {
 
 const char kUsage[] =
     "usage: tolvane-game [--dir DIR] [--plugin PATH] [--frames N] [--fps F] [--keys FILE]\n"
-    "                    [--key-storm N] [--game-version V] [--trace FILE] [--picture FRAME:FILE]...\n"
+    "                    [--key-storm N] [--game-version V] [--fiber-stack BYTES] [--trace FILE]\n"
+    "                    [--picture FRAME:FILE]...\n"
     "  --dir DIR         the game's working directory (default: the current one)\n"
     "  --plugin PATH     the plug-in to load (default: tolvane.asi beside tolvane-game)\n"
     "  --frames N        run N frames, then unload the plug-in and exit (default: until interrupted)\n"
@@ -17,6 +18,8 @@ const char kUsage[] =
     "  --keys FILE       key script: one 'FRAME down|up KEY [alt]' per line, '#' starts a comment\n"
     "  --key-storm N     also send N random letter key events at random moments\n"
     "  --game-version V  the value that getGameVersion returns (default: 2)\n"
+    "  --fiber-stack BYTES\n"
+    "                    stack size of each script fiber, as the real hook chooses it (default: 64 MiB)\n"
     "  --trace FILE      write every native call to FILE as one JSON line\n"
     "  --picture FRAME:FILE\n"
     "                    at the end of frame FRAME, draw what the scripts drew into the PNG image FILE\n"
@@ -67,7 +70,7 @@ ParsedOptions ParseGameOptions(int argc, const char *const *argv) {
         }
         static constexpr std::string_view kFlags[] = {"--dir",       "--plugin",       "--frames", "--fps",
                                                       "--keys",      "--key-storm",    "--trace",
-                                                      "--game-version", "--picture"};
+                                                      "--game-version", "--picture", "--fiber-stack"};
         bool known = false;
         for (auto candidate : kFlags)
             known = known || candidate == flag;
@@ -115,6 +118,12 @@ ParsedOptions ParseGameOptions(int argc, const char *const *argv) {
             }
             picture.path = value.substr(colon + 1);
             o.pictures.push_back(std::move(picture));
+        } else if (flag == "--fiber-stack") {
+            // At least a page for the guard below the stack and a little use.
+            if (!ParseInteger(value, o.fiberStack) || o.fiberStack < 65536) {
+                parsed.error = BadValue(flag, value, "a number of bytes, 65536 or more");
+                return parsed;
+            }
         } else if (flag == "--game-version") {
             if (!ParseInteger(value, o.gameVersion)) {
                 parsed.error = BadValue(flag, value, "an integer");

@@ -23,6 +23,7 @@ struct GameOptions {
     std::string keys;
     std::uint64_t keyStorm = 0;
     int gameVersion = 2;
+    std::uint64_t fiberStack = 0;  // bytes; 0: the stand-in's default
     std::string trace;
     std::vector<PictureRequest> pictures;  // in the order given
     bool help = false;

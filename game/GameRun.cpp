@@ -96,6 +96,8 @@ void Unload(void *plugin, const std::string &path) {
 
 int RunGame(const GameRun &run) {
     platform::SetGameVersion(run.gameVersion);
+    if (run.fiberStack != 0)
+        platform::SetScriptStackSize(run.fiberStack);
     platform::SetFrameClock(0, 0);
     InstallStopSignals();
     if (chdir(run.dir.c_str()) != 0) {

@@ -19,6 +19,7 @@ struct GameRun {
     std::vector<ScriptedKey> keys;
     std::uint64_t keyStorm = 0;
     int gameVersion = 2;
+    std::uint64_t fiberStack = 0;  // bytes of each script fiber's stack; 0: default
     std::vector<PictureRequest> pictures;  // absolute paths
 };
 

@@ -60,6 +60,7 @@ int main(int argc, char **argv) {
     run.fps = options.fps;
     run.keyStorm = options.keyStorm;
     run.gameVersion = options.gameVersion;
+    run.fiberStack = options.fiberStack;
     for (PictureRequest picture : options.pictures) {
         picture.path = fs::absolute(picture.path).string();
         run.pictures.push_back(std::move(picture));

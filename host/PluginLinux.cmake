@@ -12,5 +12,5 @@ target_link_options(tolvane PRIVATE
   -Wl,--require-defined=TolvaneLoaderAttach -Wl,--require-defined=TolvaneLoaderDetach)
 target_link_libraries(tolvane PRIVATE
   tolvane_plugin_code tolvane_pyhost tolvane_log tolvane_binding
-  ScriptHookV tolvane_winapi Python3::Python tolvane_support ${CMAKE_DL_LIBS}
+  ScriptHookV tolvane_winapi Python3::Python tolvane_support tolvane_fiber ${CMAKE_DL_LIBS}
   tolvane_loader)

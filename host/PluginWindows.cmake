@@ -6,7 +6,7 @@ target_sources(tolvane PRIVATE
   ${CMAKE_SOURCE_DIR}/windows/python/LayoutChecksWindows.cpp)
 target_link_libraries(tolvane PRIVATE
   tolvane_plugin_code tolvane_pyhost tolvane_log tolvane_binding
-  ScriptHookV Python3::Python tolvane_support tolvane_crt_heap)
+  ScriptHookV Python3::Python tolvane_support tolvane_crt_heap tolvane_fiber)
 if(MSVC)
   # The DLL C runtime (the UCRT and vcruntime140.dll, which the interpreter's
   # distribution brings), so that memory passes freely between modules.

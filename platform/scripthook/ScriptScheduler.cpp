@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "ScriptFiber.h"
+#include "support/ScriptFiber.h"
 #include "ScriptHookV.h"
 #include "ThreadRoleState.h"
 
@@ -119,6 +119,7 @@ void DropAllScripts() {
 }  // namespace tolvane::platform
 
 using namespace tolvane::platform;
+using tolvane::ScriptFiber;
 
 void scriptRegister(HMODULE module, void (*main)()) {
     if (main == nullptr)

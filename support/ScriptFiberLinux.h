@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace tolvane::platform {
+namespace tolvane {
 
 class ScriptFiber {
 public:
@@ -50,4 +50,4 @@ private:
     std::size_t callerStackSize_ = 0;
 };
 
-}  // namespace tolvane::platform
+}  // namespace tolvane

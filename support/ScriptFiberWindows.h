@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace tolvane::platform {
+namespace tolvane {
 
 class ScriptFiber {
 public:
@@ -38,4 +38,4 @@ private:
     bool finished_ = false;
 };
 
-}  // namespace tolvane::platform
+}  // namespace tolvane

@@ -3,7 +3,7 @@
 #pragma once
 
 #if defined(_WIN32)
-#include "ScriptFiberWindows.h"
+#include "support/ScriptFiberWindows.h"
 #else
-#include "ScriptFiberLinux.h"
+#include "support/ScriptFiberLinux.h"
 #endif

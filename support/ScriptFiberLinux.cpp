@@ -1,4 +1,4 @@
-#include "ScriptFiber.h"
+#include "support/ScriptFiber.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -21,7 +21,7 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-namespace tolvane::platform {
+namespace tolvane {
 namespace {
 
 thread_local ScriptFiber *currentFiber = nullptr;
@@ -154,4 +154,4 @@ void ScriptFiber::Run() {
     __builtin_unreachable();
 }
 
-}  // namespace tolvane::platform
+}  // namespace tolvane

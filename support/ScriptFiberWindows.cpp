@@ -1,4 +1,4 @@
-#include "ScriptFiber.h"
+#include "support/ScriptFiber.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -14,7 +14,7 @@
 
 #include <system_error>
 
-namespace tolvane::platform {
+namespace tolvane {
 namespace {
 
 thread_local ScriptFiber *currentFiber = nullptr;
@@ -65,4 +65,4 @@ void __stdcall ScriptFiber::Start(void *self) {
         SwitchToFiber(fiber->caller_);
 }
 
-}  // namespace tolvane::platform
+}  // namespace tolvane
