@@ -123,6 +123,7 @@ int RunGame(const GameRun &run) {
         if (stopRequested)
             break;
         platform::SetFrameClock(static_cast<std::uint32_t>(frame), GameTimeAt(frame, run.fps));
+        BeginNativeFrame(static_cast<std::uint32_t>(frame), GameTimeAt(frame, run.fps));
         std::size_t count = 0;
         while (count < pending.size() && pending[count].frame == frame)
             ++count;

@@ -112,6 +112,13 @@ void TraceWriter::Write(const platform::NativeCallView &call, const NativeRow *r
     std::fwrite(line_.data(), 1, line_.size(), file_);
 }
 
+void TraceWriter::WriteRecord(std::string_view record) {
+    if (file_ == nullptr)
+        return;
+    std::fwrite(record.data(), 1, record.size(), file_);
+    std::fputc('\n', file_);
+}
+
 void TraceWriter::Flush() {
     if (file_ != nullptr)
         std::fflush(file_);

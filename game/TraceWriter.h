@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "Catalogue.h"
 #include "tolvane/NativeGateway.h"
@@ -25,6 +26,8 @@ public:
 
     // row is null for a hash outside the catalogue.
     void Write(const platform::NativeCallView &call, const NativeRow *row, const std::uint64_t *result);
+    // A record of the game's own (thread "game"): one JSON object, no line end.
+    void WriteRecord(std::string_view record);
     void Flush();
     void Close();
 

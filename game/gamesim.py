@@ -6,12 +6,20 @@ library is in the process's global scope) and in a plain interpreter that
 loaded libScriptHookV.so through an extension module: the mapped copy is
 found once that module is imported; before that, TOLVANE_SCRIPTHOOKV names
 the library to load.
+
+The world's controls (spawn, move, waypoint, clock, seats, and world() to
+read everything back) are tolvane-game's own and work only inside it.
 """
 import ctypes
+import json
 import os
 
 __all__ = ["set_result", "clear_result", "clear_all_results", "calls", "clear_calls", "frame", "call_threads",
-           "call_frames", "picture"]
+           "call_frames", "picture", "world", "entity", "spawn", "remove", "move", "set_velocity", "set_health",
+           "put_in_vehicle", "put_player_in_vehicle", "take_out_of_vehicle", "set_waypoint", "clear_waypoint",
+           "set_clock", "advance_clock", "set_weather", "not_modelled", "PLAYER_PED"]
+
+PLAYER_PED = 1
 
 MAX_RESULT_BYTES = 24
 _THREADS = {0: "other", 1: "script", 2: "keyboard"}
@@ -145,23 +153,48 @@ def frame():
     return _lib.tvsim_frame()
 
 
+# The game's own controls, exported by tolvane-game: pictures and the world.
+_GAME_SIGNATURES = {
+    "tvgame_picture": (ctypes.c_uint32, [ctypes.c_char_p]),
+    "tvworld_snapshot": (ctypes.c_size_t, [ctypes.c_char_p, ctypes.c_size_t]),
+    "tvworld_model_hash": (ctypes.c_uint32, [ctypes.c_char_p]),
+    "tvworld_spawn": (ctypes.c_int32, [ctypes.c_char_p, ctypes.c_uint32] + [ctypes.c_float] * 4 + [ctypes.c_int]),
+    "tvworld_remove": (ctypes.c_int32, [ctypes.c_int32]),
+    "tvworld_move": (ctypes.c_int32, [ctypes.c_int32] + [ctypes.c_float] * 3),
+    "tvworld_set_heading": (ctypes.c_int32, [ctypes.c_int32, ctypes.c_float]),
+    "tvworld_set_velocity": (ctypes.c_int32, [ctypes.c_int32] + [ctypes.c_float] * 3),
+    "tvworld_set_health": (ctypes.c_int32, [ctypes.c_int32, ctypes.c_int32]),
+    "tvworld_put_in_vehicle": (ctypes.c_int32, [ctypes.c_int32] * 3),
+    "tvworld_take_out_of_vehicle": (ctypes.c_int32, [ctypes.c_int32]),
+    "tvworld_set_waypoint": (ctypes.c_int32, [ctypes.c_float] * 2),
+    "tvworld_clear_waypoint": (ctypes.c_int32, []),
+    "tvworld_set_clock": (ctypes.c_int32, [ctypes.c_int32] * 3),
+    "tvworld_advance_clock": (ctypes.c_int32, [ctypes.c_int32]),
+    "tvworld_set_weather": (ctypes.c_int32, [ctypes.c_char_p]),
+}
 _game = None
 
 
-def _game_controls():
+def _game_controls(what):
     """The controls that tolvane-game itself exports, found in the process's
-    global scope."""
+    global scope; what says what needs them when they are missing."""
     global _game
     if _game is None:
         game = ctypes.CDLL(None)
         try:
-            function = game.tvgame_picture
+            game.tvgame_picture
         except AttributeError:
-            raise RuntimeError("gamesim: pictures are taken only inside tolvane-game") from None
-        function.restype = ctypes.c_uint32
-        function.argtypes = [ctypes.c_char_p]
+            raise RuntimeError(f"gamesim: {what} only inside tolvane-game") from None
+        for name, (result, arguments) in _GAME_SIGNATURES.items():
+            function = getattr(game, name)
+            function.restype = result
+            function.argtypes = arguments
         _game = game
     return _game
+
+
+def _world():
+    return _game_controls("the world's controls work")
 
 
 def picture(path):
@@ -173,4 +206,116 @@ def picture(path):
     encoded = os.fsencode(path)
     if not encoded or b"\0" in encoded:
         raise ValueError(f"gamesim.picture: not a file path: {path!r}")
-    return _game_controls().tvgame_picture(encoded)
+    return _game_controls("pictures are taken").tvgame_picture(encoded)
+
+
+def _check(status, what):
+    messages = {
+        -1: "the game has no world yet",
+        -2: f"no such entity: {what}",
+        -3: f"no such kind of entity: {what!r} (ped, vehicle or prop)",
+        -4: f"no such model: {what!r}",
+        -5: f"the model is of another kind: {what!r}",
+        -6: f"no such vehicle: {what}",
+        -7: f"no such seat: {what}",
+        -8: f"out of range: {what!r}",
+    }
+    if status < 0:
+        error = RuntimeError if status == -1 else ValueError
+        raise error("gamesim: " + messages.get(status, f"failed ({status})"))
+    return status
+
+
+def _model_hash(model):
+    if isinstance(model, str):
+        return _world().tvworld_model_hash(model.encode())
+    if isinstance(model, int) and 0 <= model < 1 << 32:
+        return model
+    raise ValueError(f"gamesim: a model is a name or a hash from 0 to 2**32-1, not {model!r}")
+
+
+def world():
+    """Everything the world holds, as a dict: frame, clock, weather, waypoint,
+    player, entities, models, blips, cameras and the natives not modelled."""
+    library = _world()
+    size = library.tvworld_snapshot(None, 0)
+    while True:
+        buffer = ctypes.create_string_buffer(size + 1)
+        needed = library.tvworld_snapshot(buffer, len(buffer))
+        if needed <= size:
+            return json.loads(buffer.value.decode())
+        size = needed
+
+
+def entity(handle):
+    """The entity as world() shows it, or None when it does not exist."""
+    return next((e for e in world()["entities"] if e["handle"] == handle), None)
+
+
+def spawn(kind, model, position, heading=0.0, mission=False):
+    """Makes a ped, vehicle or prop, as the game's own traffic (not a mission
+    entity) unless mission is true; the model need not be loaded. Returns
+    its handle."""
+    x, y, z = position
+    return _check(_world().tvworld_spawn(str(kind).encode(), _model_hash(model), x, y, z, heading, bool(mission)),
+                  kind if kind not in ("ped", "vehicle", "prop") else model)
+
+
+def remove(handle):
+    _check(_world().tvworld_remove(handle), handle)
+
+
+def move(handle, position, heading=None):
+    x, y, z = position
+    _check(_world().tvworld_move(handle, x, y, z), handle)
+    if heading is not None:
+        _check(_world().tvworld_set_heading(handle, heading), handle)
+
+
+def set_velocity(handle, velocity):
+    x, y, z = velocity
+    _check(_world().tvworld_set_velocity(handle, x, y, z), handle)
+
+
+def set_health(handle, health):
+    _check(_world().tvworld_set_health(handle, health), handle)
+
+
+def put_in_vehicle(ped, vehicle, seat=-1):
+    """Seat -1 is the driver's, -2 the first free one."""
+    status = _world().tvworld_put_in_vehicle(ped, vehicle, seat)
+    _check(status, {-2: ped, -6: vehicle, -7: seat}.get(status))
+
+
+def put_player_in_vehicle(vehicle, seat=-1):
+    put_in_vehicle(PLAYER_PED, vehicle, seat)
+
+
+def take_out_of_vehicle(ped):
+    _check(_world().tvworld_take_out_of_vehicle(ped), ped)
+
+
+def set_waypoint(x, y):
+    _check(_world().tvworld_set_waypoint(x, y), (x, y))
+
+
+def clear_waypoint():
+    _check(_world().tvworld_clear_waypoint(), None)
+
+
+def set_clock(hours, minutes, seconds=0):
+    _check(_world().tvworld_set_clock(hours, minutes, seconds), (hours, minutes, seconds))
+
+
+def advance_clock(minutes):
+    _check(_world().tvworld_advance_clock(minutes), minutes)
+
+
+def set_weather(name):
+    _check(_world().tvworld_set_weather(str(name).encode()), name)
+
+
+def not_modelled():
+    """The natives answered with zeros because the world does not model
+    them: name to number of calls."""
+    return {entry["name"]: entry["calls"] for entry in world()["not_modelled"]}

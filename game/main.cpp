@@ -16,6 +16,7 @@
 #include "KeyScript.h"
 #include "NativeAnswers.h"
 #include "TraceWriter.h"
+#include "tolvane/ScriptScheduler.h"
 
 namespace fs = std::filesystem;
 using namespace tolvane::game;
@@ -97,6 +98,7 @@ int main(int argc, char **argv) {
     InstallNativeAnswers(trace.IsOpen() ? &trace : nullptr);
 
     int status = RunGame(run);
+    ReportUnmodelledNatives(tolvane::platform::CurrentFrame());
     StopNativeTrace();
     trace.Close();
     return status;

@@ -49,6 +49,7 @@ DrawRecorder::DrawRecorder() {
         {"_0x8509B634FBE7DA11", &DrawRecorder::BeginText},            // BEGIN_TEXT_COMMAND_DISPLAY_HELP
         {"_0x54CE8AC98E120CAB", &DrawRecorder::BeginText},  // BEGIN_TEXT_COMMAND_GET_SCREEN_WIDTH_OF_DISPLAY_TEXT
         {"_SET_TEXT_GXT_ENTRY", &DrawRecorder::BeginText},  // BEGIN_TEXT_COMMAND_GET_NUMBER_OF_LINES_FOR_STRING
+        {"_0xF9113A30DE5C6670", &DrawRecorder::BeginText},            // BEGIN_TEXT_COMMAND_SET_BLIP_NAME
         {"_ADD_TEXT_COMPONENT_STRING", &DrawRecorder::AddTextComponent},
         {"_ADD_TEXT_COMPONENT_STRING2", &DrawRecorder::AddTextComponent},
         {"_ADD_TEXT_COMPONENT_STRING3", &DrawRecorder::AddTextComponent},

@@ -27,6 +27,10 @@ public:
     // player's position is left for the caller to fill in.
     FrameDrawing Snapshot(std::uint32_t frame, std::uint64_t now) const;
 
+    // The text of the text command being built, for one that the world ends
+    // (a blip's name); the next command starts empty.
+    std::string TakeText() { return text_.Take(); }
+
     // How long the HUD shows a text that has no duration of its own.
     static constexpr std::uint64_t kFeedPostMs = 7000;
     static constexpr std::uint64_t kHelpMs = 5000;

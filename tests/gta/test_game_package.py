@@ -84,7 +84,7 @@ def test_the_examples_through_the_demo_key_script(game_folder):
     assert len(re.findall(r"\[frame 3[0-3]\] text \(0\.01, 0\.95\): X 100\.0  Y 200\.0  Z [\d.]+  heading 0", out)) == 4
     assert "[frame 34] text" not in out                          # F10 hid it again
     assert re.search(r"\[frame 60\] notification: On the ground at [\d.]+ \(was [\d.]+\)", out)
-    assert re.search(r"\[frame 90\] notification: Spawned adder at 100\.0, 205\.0, [\d.]+", out)
+    assert re.search(r"\[frame 93\] notification: Spawned adder at 100\.0, 205\.0, [\d.]+", out)
     assert re.search(r"\[frame 250\] notification: On the ground", out)     # after Ctrl+F12
     assert "[frame 330]" not in out                              # stopped by Ctrl+Delete
     assert re.search(r"\[frame 450\] notification: Spawned adder", out)     # started again

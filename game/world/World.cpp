@@ -1,0 +1,48 @@
+#include "World.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Catalogue.h"
+
+namespace tolvane::game {
+
+std::span<const std::span<const WorldNative>> World::Areas() {
+    static const std::span<const WorldNative> areas[] = {
+        EntityNatives(), PedNatives(),   VehicleNatives(), PropNatives(),  PlayerNatives(), ModelNatives(),
+        ClockNatives(),  BlipNatives(),  CameraNatives(),  ProbeNatives(), QueryNatives(),
+    };
+    return areas;
+}
+
+World::World() {
+    for (std::span<const WorldNative> area : Areas()) {
+        for (const WorldNative &native : area) {
+            const std::uint64_t hash = native.hash != 0 ? native.hash : RequiredNativeHash(native.name);
+            if (!handlers_.emplace(hash, native.handler).second) {
+                std::fprintf(stderr, "tolvane-game: %s has two handlers in the world\n", native.name);
+                std::abort();
+            }
+        }
+    }
+}
+
+bool World::Answer(const platform::NativeCallView &call, std::uint64_t *result) {
+    auto found = handlers_.find(call.hash);
+    if (found == handlers_.end())
+        return false;
+    found->second(state_, WorldCall{call, result});
+    return true;
+}
+
+}  // namespace tolvane::game
+
+namespace tolvane::game {
+
+WorldPoint World::PlayerPosition() const {
+    const Entity *ped = state_.Find(WorldState::kPlayerPed);
+    const Vec3 at = state_.PositionOf(*ped);
+    return WorldPoint{at.x, at.y, at.z};
+}
+
+}  // namespace tolvane::game
