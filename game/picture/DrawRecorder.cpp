@@ -131,12 +131,19 @@ void DrawRecorder::SetScale(const Args &args, std::uint64_t *) { style_.scale = 
 
 void DrawRecorder::SetColour(const Args &args, std::uint64_t *) { style_.colour = ColourAt(args, 0); }
 
+// Turning one alignment off leaves another one alone.
 void DrawRecorder::SetCentre(const Args &args, std::uint64_t *) {
-    style_.align = args.Bool(0) ? TextAlign::Centre : TextAlign::Left;
+    if (args.Bool(0))
+        style_.align = TextAlign::Centre;
+    else if (style_.align == TextAlign::Centre)
+        style_.align = TextAlign::Left;
 }
 
 void DrawRecorder::SetRightJustify(const Args &args, std::uint64_t *) {
-    style_.align = args.Bool(0) ? TextAlign::Right : TextAlign::Left;
+    if (args.Bool(0))
+        style_.align = TextAlign::Right;
+    else if (style_.align == TextAlign::Right)
+        style_.align = TextAlign::Left;
 }
 
 // 0 centres, 1 aligns left, 2 right.

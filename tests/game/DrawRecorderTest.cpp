@@ -99,10 +99,20 @@ TEST_F(DrawRecorderTest, TextSettingsApplyToTheNextTextOnly) {
     Call("_0x4E096588B13FFECA", {IntSlot(0)});  // justification 0: centred
     Text("_SET_TEXT_ENTRY", "third");
     Call("_DRAW_TEXT", {FloatSlot(0.1f), FloatSlot(0.4f)});
+    Call("SET_TEXT_RIGHT_JUSTIFY", {1});
+    Call("SET_TEXT_CENTRE", {0});  // not centred: still right-aligned
+    Text("_SET_TEXT_ENTRY", "fourth");
+    Call("_DRAW_TEXT", {FloatSlot(0.1f), FloatSlot(0.5f)});
+    Call("SET_TEXT_CENTRE", {1});
+    Call("SET_TEXT_RIGHT_JUSTIFY", {0});
+    Text("_SET_TEXT_ENTRY", "fifth");
+    Call("_DRAW_TEXT", {FloatSlot(0.1f), FloatSlot(0.6f)});
     testing::internal::GetCapturedStdout();
 
     const FrameDrawing drawing = Now();
-    ASSERT_EQ(drawing.screen.size(), 3u);
+    ASSERT_EQ(drawing.screen.size(), 5u);
+    EXPECT_EQ(std::get<TextDraw>(drawing.screen[3]).style.align, TextAlign::Right);
+    EXPECT_EQ(std::get<TextDraw>(drawing.screen[4]).style.align, TextAlign::Centre);
     const auto &first = std::get<TextDraw>(drawing.screen[0]);
     EXPECT_EQ(first.text, "first");
     EXPECT_EQ(first.x, 0.5f);
