@@ -1,6 +1,8 @@
 // Peds: creation, seats in vehicles, armour, weapons, groups and following.
 #include <algorithm>
+#include <iterator>
 
+#include "Joaat.h"
 #include "WorldCall.h"
 
 namespace tolvane::game {
@@ -8,6 +10,23 @@ namespace {
 
 using W = WorldState;
 using C = const WorldCall;
+
+// The weapons that the simulator knows, by their names' hashes.
+constexpr const char *kWeapons[] = {
+    "WEAPON_UNARMED",     "WEAPON_KNIFE",          "WEAPON_NIGHTSTICK",     "WEAPON_HAMMER",
+    "WEAPON_BAT",         "WEAPON_CROWBAR",        "WEAPON_GOLFCLUB",       "WEAPON_PISTOL",
+    "WEAPON_COMBATPISTOL", "WEAPON_APPISTOL",      "WEAPON_PISTOL50",       "WEAPON_STUNGUN",
+    "WEAPON_MICROSMG",    "WEAPON_SMG",            "WEAPON_ASSAULTSMG",     "WEAPON_ASSAULTRIFLE",
+    "WEAPON_CARBINERIFLE", "WEAPON_ADVANCEDRIFLE", "WEAPON_MG",             "WEAPON_COMBATMG",
+    "WEAPON_PUMPSHOTGUN", "WEAPON_SAWNOFFSHOTGUN", "WEAPON_ASSAULTSHOTGUN", "WEAPON_BULLPUPSHOTGUN",
+    "WEAPON_SNIPERRIFLE", "WEAPON_HEAVYSNIPER",    "WEAPON_GRENADELAUNCHER", "WEAPON_RPG",
+    "WEAPON_MINIGUN",     "WEAPON_GRENADE",        "WEAPON_STICKYBOMB",     "WEAPON_SMOKEGRENADE",
+    "WEAPON_MOLOTOV",     "WEAPON_FIREEXTINGUISHER", "WEAPON_PETROLCAN",    "WEAPON_FLARE",
+};
+
+bool IsWeapon(std::uint32_t hash) {
+    return std::any_of(std::begin(kWeapons), std::end(kWeapons), [hash](const char *name) { return Joaat(name) == hash; });
+}
 
 Entity *Ped(W &w, C &c, std::uint32_t i = 0) { return w.Find(c.Int(i), EntityKind::Ped); }
 Entity *Vehicle(W &w, C &c, std::uint32_t i) { return w.Find(c.Int(i), EntityKind::Vehicle); }
@@ -71,10 +90,11 @@ void SetArmour(W &w, C &c) {
         ped->ped.armour = std::clamp(c.Int(1), 0, 100);
 }
 
-// GIVE_WEAPON_TO_PED(ped, weapon, ammo, hidden, forceInHand)
+// GIVE_WEAPON_TO_PED(ped, weapon, ammo, hidden, forceInHand): the last
+// puts it in the ped's hand. A hash that names no weapon gives nothing.
 void GiveWeapon(W &w, C &c) {
     Entity *ped = Ped(w, c);
-    if (ped == nullptr || c.Unsigned(1) == 0)
+    if (ped == nullptr || !IsWeapon(c.Unsigned(1)) || c.Unsigned(1) == kUnarmed)
         return;
     ped->ped.weapons[c.Unsigned(1)] += std::max(0, c.Int(2));
     if (c.Bool(4))
@@ -128,6 +148,7 @@ constexpr WorldNative kNatives[] = {
          if (const Entity *p = Ped(w, c)) c.ReturnInt(p->ped.vehicle != 0 ? p->ped.vehicle : c.Bool(1) ? p->ped.lastVehicle : 0);
      }},
     {"GET_VEHICLE_PED_IS_USING", [](W &w, C &c) { if (const Entity *p = Ped(w, c)) c.ReturnInt(p->ped.vehicle); }},
+    {"IS_WEAPON_VALID", [](W &, C &c) { c.ReturnBool(IsWeapon(c.Unsigned(0))); }},
     {"GIVE_WEAPON_TO_PED", &GiveWeapon},
     {"HAS_PED_GOT_WEAPON", [](W &w, C &c) { if (const Entity *p = Ped(w, c)) c.ReturnBool(p->ped.weapons.contains(c.Unsigned(1))); }},
     {"SET_CURRENT_PED_WEAPON", &SetCurrentWeapon},

@@ -39,6 +39,12 @@ bool World::Answer(const platform::NativeCallView &call, std::uint64_t *result) 
 
 namespace tolvane::game {
 
+void World::BeginFrame(std::uint32_t frame, std::uint64_t gameTimeMs) {
+    state_.Advance(frame, gameTimeMs);
+    input_.Step(state_, state_.frameSeconds);
+    state_.Move();
+}
+
 WorldPoint World::PlayerPosition() const {
     const Entity *ped = state_.Find(WorldState::kPlayerPed);
     const Vec3 at = state_.PositionOf(*ped);

@@ -7,6 +7,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "PlayerInput.h"
 #include "WorldCall.h"
 #include "WorldState.h"
 #include "picture/DrawRecords.h"
@@ -24,7 +25,7 @@ public:
     bool Models(std::uint64_t hash) const { return handlers_.contains(hash); }
 
     // Before each frame's scripts.
-    void BeginFrame(std::uint32_t frame, std::uint64_t gameTimeMs) { state_.BeginFrame(frame, gameTimeMs); }
+    void BeginFrame(std::uint32_t frame, std::uint64_t gameTimeMs);
 
     // Where the fixed camera of the pictures looks.
     WorldPoint PlayerPosition() const;
@@ -38,6 +39,7 @@ public:
 private:
     std::unordered_map<std::uint64_t, NativeHandler> handlers_;
     WorldState state_;
+    PlayerInput input_;
 };
 
 }  // namespace tolvane::game

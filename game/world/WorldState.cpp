@@ -204,7 +204,7 @@ void WorldState::RequestModel(std::uint32_t hash) {
 
 void WorldState::ReleaseModel(std::uint32_t hash) { models.erase(hash); }
 
-void WorldState::BeginFrame(std::uint32_t next, std::uint64_t timeMs) {
+void WorldState::Advance(std::uint32_t next, std::uint64_t timeMs) {
     const std::uint64_t elapsedMs = timeMs > gameTimeMs && frame != 0 ? timeMs - gameTimeMs : 0;
     frame = next;
     gameTimeMs = timeMs;
@@ -228,6 +228,9 @@ void WorldState::BeginFrame(std::uint32_t next, std::uint64_t timeMs) {
         player.pendingWantedLevel = -1;
     }
 
+}
+
+void WorldState::Move() {
     MoveFollowers(frameSeconds);
     for (auto &[handle, entity] : entities) {
         if (entity.frozen || (entity.kind == EntityKind::Ped && entity.ped.vehicle != 0))

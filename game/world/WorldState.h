@@ -164,8 +164,11 @@ public:
     void RequestModel(std::uint32_t hash);
     void ReleaseModel(std::uint32_t hash);
 
-    // Runs before a frame's scripts: time, streaming, movement, wanted level.
-    void BeginFrame(std::uint32_t frame, std::uint64_t gameTimeMs);
+    // Before a frame's scripts: Advance moves time on (clock, weather,
+    // streaming, wanted level), Move then moves the entities by their
+    // velocities and the followers after their leaders.
+    void Advance(std::uint32_t frame, std::uint64_t gameTimeMs);
+    void Move();
 
     void SetWaypoint(float x, float y);
     void ClearWaypoint();

@@ -40,6 +40,10 @@ TEST_F(WorldTest, WeaponsAreGivenEquippedAndTakenAway) {
     EXPECT_EQ(SlotUnsigned(Call("GET_SELECTED_PED_WEAPON", {kPlayerPed}).slots[0]), pistol);
     Call("SET_CURRENT_PED_WEAPON", {kPlayerPed, rifle, 1});  // not carried: stays
     EXPECT_EQ(SlotUnsigned(Call("GET_SELECTED_PED_WEAPON", {kPlayerPed}).slots[0]), pistol);
+    Call("GIVE_WEAPON_TO_PED", {kPlayerPed, Joaat("WEAPON_SPOON"), 10, 0, 1});  // no such weapon
+    EXPECT_EQ(SlotUnsigned(Call("GET_SELECTED_PED_WEAPON", {kPlayerPed}).slots[0]), pistol);
+    EXPECT_EQ(CallInt("IS_WEAPON_VALID", {Joaat("WEAPON_SPOON")}), 0);
+    EXPECT_EQ(CallInt("IS_WEAPON_VALID", {Joaat("weapon_pistol")}), 1);
     Call("REMOVE_ALL_PED_WEAPONS", {kPlayerPed, 1});
     EXPECT_EQ(CallInt("HAS_PED_GOT_WEAPON", {kPlayerPed, pistol, 0}), 0);
     EXPECT_EQ(SlotUnsigned(Call("GET_SELECTED_PED_WEAPON", {kPlayerPed}).slots[0]), kUnarmed);
