@@ -1,5 +1,6 @@
 """The in-game console through the simulated game: keys typed by the key
 script, what the console draws in the transcript, and its commands."""
+import os
 import re
 
 # The US layout's shifted characters, as the key script writes their keys.
@@ -165,3 +166,26 @@ def test_frame_times_in_scripts_the_overlay_and_the_exit_summary(game_folder):
     summary = [line for line in result.log.splitlines() if "slowest scripts" in line]
     assert len(summary) == 1 and re.search(r"slowest scripts \(average, peak per frame\): busy [\d.]+ ms, [\d.]+ ms, "
                                            r"idle ", summary[0])
+
+
+def test_the_console_in_the_trace_and_in_a_picture(game_folder):
+    import json
+    from test_pictures import probe
+    trace = os.path.join(game_folder.root, "trace.jsonl")
+    shut, opened = os.path.join(game_folder.root, "shut.png"), os.path.join(game_folder.root, "open.png")
+    keys = press(5, "F4") + typed(6, "6*7")
+    result = game_folder.run(9, keys=keys, extra=["--trace", trace, "--picture", "4:" + shut,
+                                                  "--picture", "8:" + opened])
+    assert result.status == 0, result.stderr
+    calls = [json.loads(line) for line in open(trace)]
+    frame8 = [c for c in calls if c["frame"] == 8]
+    texts = [c["values"][0] for c in frame8 if c["name"] == "_ADD_TEXT_COMPONENT_STRING"]
+    assert ">>> 6*7" in texts and "42" in texts and texts[-1] == ">>> _"
+    boxes = [c["values"] for c in frame8 if c["name"] == "DRAW_RECT"]
+    assert len(boxes) == 1 and boxes[0][4:] == [10, 10, 20, 200]       # the console's backdrop
+    assert not [c for c in calls if c["frame"] == 4 and c["name"] == "DRAW_RECT"]
+    # The backdrop darkens the top of the picture, and only while the console is open.
+    (_, (shut_top, shut_bottom)), (_, (open_top, open_bottom)) = \
+        probe(shut, (0.9, 0.2), (0.9, 0.8)), probe(opened, (0.9, 0.2), (0.9, 0.8))
+    assert open_bottom == shut_bottom
+    assert int(open_top[:2], 16) < int(shut_top[:2], 16)
