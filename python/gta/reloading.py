@@ -108,8 +108,8 @@ class Reloader:
         forget_modules(old)
         script = Script(old.name, old.path)
         self.known[script.name] = script
-        self.stamps[script.name] = _stamp(script.path)
-        if not os.path.exists(script.path):
+        stamp = self.stamps[script.name] = _stamp(script.path)
+        if stamp is None:
             self.forget(script.name)
             raise UnknownScript("script %r is gone from %s" % (script.name, self.runtime.folder))
         if not self.runtime._load(script):
