@@ -116,6 +116,17 @@ PROBE = r"""
         record("passed as int *", lambda: last_call(lambda: natives.GET_PED_NEARBY_VEHICLES(natives.PLAYER_PED_ID(),
                                                                                             cells))[1][1] == int(cells.this))
         record("not a float *", lambda: natives.GET_GROUND_Z_FOR_3D_COORD(0.0, 0.0, 0.0, cells))
+        # The world's answer: vehicles within reach, nearest first, as many as fit.
+        ped = natives.PLAYER_PED_ID()
+        x, y, z = natives.GET_ENTITY_COORDS(ped, True)
+        spawned = [gamesim.spawn("vehicle", "adder", (x + d, y, z)) for d in (30.0, 10.0, 20.0)]
+        nearest = [spawned[1], spawned[2], spawned[0]]
+        few, many = IntArrayOut(2), IntArrayOut(8)
+        record("nearby, two fit", lambda: [natives.GET_PED_NEARBY_VEHICLES(ped, few), few[:] == nearest[:2]])
+        record("nearby, all fit", lambda: [natives.GET_PED_NEARBY_VEHICLES(ped, many), many[:3] == nearest, many[3:]])
+        record("nearby by hash", lambda: natives.invoke(0xCFF869CBFA210D82, ped, many) == 3 and many[:3] == nearest)
+        for handle in spawned:
+            gamesim.remove(handle)
 
     def on_start():
         names()
@@ -229,6 +240,12 @@ ARRAYS = [
     ("passed as int *", True),
     ("not a float *", ["TypeError", "in method 'GET_GROUND_Z_FOR_3D_COORD', argument 4 of type 'float *'"]),
 ]
+
+
+def test_array_cells_take_what_the_game_writes(reports):
+    assert reports["nearby, two fit"] == [2, True]
+    assert reports["nearby, all fit"] == [3, True, [0, 0, 0, 0, 0]]
+    assert reports["nearby by hash"] is True
 
 
 @pytest.mark.parametrize("label, expected", ARRAYS)
