@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once in a normal build (RelWithDebInfo), once in
-# a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, so that
-# two build types are always built. The builds and tests run in a minimal
+# Builds and runs every test: once in a normal Release build, once in a
+# RelWithDebInfo build with AddressSanitizer and UndefinedBehaviorSanitizer, so
+# that two build types are always built. The builds and tests run in a minimal
 # environment, so that nothing of the caller's (PYTHONUNBUFFERED, a pyenv on
 # PATH, a locale) can make them pass. The normal build also checks the
 # cross-built Windows DLL (tools/build-windows.sh) and runs its programs under
@@ -15,7 +15,7 @@ fi
 "$root/tools/build-windows.sh"
 jobs=$(nproc)
 status=0
-for variant in build:RelWithDebInfo:OFF:ON build-sanitize:Debug:ON:OFF; do
+for variant in build:Release:OFF:ON build-sanitize:RelWithDebInfo:ON:OFF; do
   IFS=: read -r name type sanitize windows <<<"$variant"
   dir="$root/$name"
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" -DTOLVANE_SANITIZE="$sanitize" \
