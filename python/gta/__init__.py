@@ -11,7 +11,7 @@ interpreter stops. The scripts of python/scripts use the names below:
         ...
 """
 from . import natives, ui
-from ._guard import guard
+from ._guard import guard_package
 from .keys import KeyEvent, Keys
 from .pointers import AnyOut, FloatOut, HashOut, IntArrayOut, IntOut
 from .report import ScriptThreadLeft, ScriptTimeout
@@ -32,8 +32,4 @@ _key = _runtime.key
 _exit = _runtime.exit
 start = _runtime.start
 
-for _name in ("gta", "gta.natives", "gta.keys", "gta.pointers", "gta.vector", "gta.waiting",
-              "gta.runtime", "gta.report", "gta.watchdog", "gta.threads", "gta.loader", "gta.script", "gta.ui",
-              "gta.output", "gta.overlay", "gta.monitor", "gta.console", "gta.reloading"):
-    guard(_name)
-del _name
+guard_package(__name__)

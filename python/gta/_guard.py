@@ -18,6 +18,10 @@ class GuardedModule(types.ModuleType):
             raise AttributeError("%s.%s cannot be rebound: the gta modules are shared by all scripts"
                                  % (self.__name__, name))
         super().__setattr__(name, value)
+        # The import system binds each submodule on its package once it has
+        # run: one imported later than the package is guarded then.
+        if type(value) is types.ModuleType and value.__name__ == "%s.%s" % (self.__name__, name):
+            value.__class__ = GuardedModule
 
     def __delattr__(self, name):
         if name in self.__dict__:
@@ -29,5 +33,10 @@ class GuardedModule(types.ModuleType):
 _MISSING = object()
 
 
-def guard(module_name):
-    sys.modules[module_name].__class__ = GuardedModule
+def guard_package(package_name):
+    """Guards the package and every submodule of it imported so far; those
+    imported later are guarded as they are bound on the package."""
+    prefix = package_name + "."
+    for name, module in list(sys.modules.items()):
+        if (name == package_name or name.startswith(prefix)) and type(module) is types.ModuleType:
+            module.__class__ = GuardedModule

@@ -1,4 +1,8 @@
 """Key events and key names; the gta modules keep their names."""
+import importlib
+import os
+import sys
+
 import pytest
 
 from conftest import messages
@@ -55,6 +59,22 @@ REBINDS = [
 def test_names_of_the_gta_modules_cannot_be_rebound_or_deleted(gta, statement):
     with pytest.raises(AttributeError, match="cannot be"):
         exec(statement, {"gta": gta})
+
+
+def test_every_module_of_the_package_is_guarded_when_imported_early_or_late(game):
+    # A module added to the package later, imported by nothing at start-up.
+    package = os.path.join(game.python, "gta")
+    with open(os.path.join(package, "added_later.py"), "w") as f:
+        f.write("VALUE = 1\n")
+    gta = game.load()
+    assert "gta.added_later" not in sys.modules
+    names = sorted(f[:-3] for f in os.listdir(package) if f.endswith(".py") and f != "__init__.py")
+    for name in [""] + names:
+        module = importlib.import_module("gta" + ("." + name if name else ""))
+        with pytest.raises(AttributeError, match="cannot be rebound"):
+            module.__name__ = "elsewhere"
+    with pytest.raises(AttributeError, match="gta.added_later.VALUE cannot be rebound"):
+        gta.added_later.VALUE = 2
 
 
 def test_new_names_may_be_added_and_the_same_object_set_again(gta):
