@@ -14,7 +14,8 @@ def _cells():
     return _gta_pointers
 
 
-def test_natives_write_through_the_cells(gta):
+def test_natives_write_through_the_cells(game, gta):
+    game.native.answers.update(GET_GROUND_Z_FOR_3D_COORD=12.5, GET_PLAYER_RGB_COLOUR=(255, 128, 7))
     z = gta.FloatOut()
     assert gta.natives.GET_GROUND_Z_FOR_3D_COORD(1.0, 2.0, 1000.0, z) == 1
     assert z.value == 12.5

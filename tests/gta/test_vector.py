@@ -20,8 +20,8 @@ def test_the_class_is_registered_with_its_destroy_function(game, gta):
 
 
 def test_native_results_are_instances_that_free_their_record(game, gta):
-    natives = gta.natives
-    p = natives.GET_ENTITY_COORDS(natives.PLAYER_PED_ID(), True)
+    game.native.answers["GET_ENTITY_COORDS"] = (10.0, 20.0, 30.0)
+    p = gta.natives.GET_ENTITY_COORDS(1, True)
     assert type(p) is gta.Vector3 and tuple(p) == (10.0, 20.0, 30.0)
     assert len(game.native.live_records) == 1
     del p

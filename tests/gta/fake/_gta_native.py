@@ -3,7 +3,10 @@
 It keeps the binding's contract where the package depends on it: records behind
 pointer objects, `this` followed from any object, class registration, instances
 made without __init__, the destroy call when an owning pointer object dies, and
-the binding's error messages. Natives act on a tiny world and are recorded.
+the binding's error messages. Natives are recorded and give the answers that
+a test fixed for them (zeros otherwise), as gamesim.set_result does in the
+simulated game: there is no world here. Tests of what the game answers, its
+player's ped and places, run in the simulated game.
 """
 import math
 import struct
@@ -13,7 +16,8 @@ import _gta_pointers
 calls = []          # (name, args) of every native called
 live_records = set()
 registered = None   # the class given to Vector3_swigregister
-world = {"player_ped": 7, "coords": {7: (10.0, 20.0, 30.0)}, "ground_z": 12.5}
+answers = {}        # native name: what it answers (a tuple for several values)
+world = {}          # the game clock, "time", that tests advance
 
 
 def _single(value):
@@ -129,20 +133,20 @@ def _int(value, function, position, kind):
 
 def PLAYER_PED_ID():
     calls.append(("PLAYER_PED_ID", ()))
-    return world["player_ped"]
+    return answers.get("PLAYER_PED_ID", 0)
 
 
 def GET_PLAYER_PED(player):
     _int(player, "GET_PLAYER_PED", 1, "Player")
     calls.append(("GET_PLAYER_PED", (player,)))
-    return world["player_ped"]
+    return answers.get("GET_PLAYER_PED", 0)
 
 
 def GET_ENTITY_COORDS(entity, p1):
     _int(entity, "GET_ENTITY_COORDS", 1, "Entity")
     _int(p1, "GET_ENTITY_COORDS", 2, "BOOL")
     calls.append(("GET_ENTITY_COORDS", (entity, p1)))
-    return _vector_result(*world["coords"].get(entity, (0.0, 0.0, 0.0)))
+    return _vector_result(*answers.get("GET_ENTITY_COORDS", (0.0, 0.0, 0.0)))
 
 
 def GET_GROUND_Z_FOR_3D_COORD(x, y, z, ground_z):
@@ -151,7 +155,7 @@ def GET_GROUND_Z_FOR_3D_COORD(x, y, z, ground_z):
     cell = _gta_pointers.cell_of(ground_z, "float", "GET_GROUND_Z_FOR_3D_COORD", 4, "float *")
     calls.append(("GET_GROUND_Z_FOR_3D_COORD", (x, y, z)))
     if cell is not None:
-        cell.value = _single(world["ground_z"])
+        cell.value = _single(answers.get("GET_GROUND_Z_FOR_3D_COORD", 0.0))
     return 1
 
 
@@ -174,7 +178,7 @@ def GET_PLAYER_RGB_COLOUR(player, r, g, b):
     cells = [_gta_pointers.cell_of(c, "int", "GET_PLAYER_RGB_COLOUR", i, "int *")
              for i, c in enumerate((r, g, b), 2)]
     calls.append(("GET_PLAYER_RGB_COLOUR", (player,)))
-    for cell, value in zip(cells, (255, 128, 7)):
+    for cell, value in zip(cells, answers.get("GET_PLAYER_RGB_COLOUR", (0, 0, 0))):
         if cell is not None:
             cell.value = value
 
