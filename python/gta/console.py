@@ -11,6 +11,7 @@ The console reads no file and opens no connection: it exists only in the game.
 import ast
 import codeop
 import importlib
+import os
 import sys
 import traceback
 import types
@@ -46,6 +47,23 @@ CHARACTERS.update({
 _COLOURS = {"out": overlay.WHITE, "err": overlay.RED, "input": overlay.YELLOW, "result": overlay.GREEN}
 _COMPILE_FLAGS = ast.PyCF_ALLOW_TOP_LEVEL_AWAIT
 _CO_COROUTINE = 0x0080
+
+
+SETTINGS_NAME = "console"    # python/scripts/console.ini
+
+
+def configure(runtime):
+    """Reads the console's settings, where a console.ini is beside the
+    scripts: [console] key = F4, watch = true (reload changed scripts)."""
+    if not os.path.exists(os.path.join(runtime.folder, SETTINGS_NAME + ".ini")):
+        return          # the settings module and configparser stay unimported
+    try:
+        from .settings import Settings
+    except ImportError:
+        return
+    settings = Settings(SETTINGS_NAME)
+    runtime.console.key = settings.get("console", "key", CONSOLE_KEY)
+    runtime.reloader.watch = settings.get("console", "watch", True)
 
 
 def character(key, shift):

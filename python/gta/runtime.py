@@ -15,7 +15,7 @@ from time import monotonic, perf_counter_ns
 import _gta_native
 
 from . import loader, output
-from .console import Console
+from .console import Console, configure
 from .keys import KeyEvent
 from .monitor import Monitor
 from .overlay import Notices
@@ -92,6 +92,7 @@ class Runtime:
         track_origins(self, self.watchdog.target)
         self.console = Console(self)
         self.reloader = Reloader(self)
+        configure(self)
         self._displayhook, sys.displayhook = sys.displayhook, self.console.displayhook
         self._showwarning, warnings.showwarning = warnings.showwarning, self._show_warning
         loader.make_parent(self.folder)
