@@ -189,3 +189,16 @@ def test_the_console_in_the_trace_and_in_a_picture(game_folder):
         probe(shut, (0.9, 0.2), (0.9, 0.8)), probe(opened, (0.9, 0.2), (0.9, 0.8))
     assert open_bottom == shut_bottom
     assert int(open_top[:2], 16) < int(shut_top[:2], 16)
+
+
+def test_a_block_runs_after_its_empty_line(game_folder):
+    keys = (press(5, "F4") + typed(6, "for i in range(3):") + typed(7, "    print(i * 11)")
+            + typed(8, "") + typed(9, "def twice(x):") + typed(10, "    return 2 * x") + typed(11, "")
+            + typed(12, "twice(21)"))
+    result = game_folder.run(14, keys=keys)
+    assert result.status == 0, result.stderr
+    shown = drawn(result.stdout, 13)
+    start = shown.index(">>> for i in range(3):")
+    assert shown[start:start + 6] == [">>> for i in range(3):", "...     print(i * 11)", "... ", "0", "11", "22"]
+    assert drawn(result.stdout, 7)[-1] == "... _"                    # waiting for more of the block
+    assert shown[-3:] == [">>> twice(21)", "42", ">>> _"]
