@@ -130,6 +130,7 @@ int RunGame(const GameRun &run) {
         keyboard.Deliver(pending.first(count));
         pending = pending.subspan(count);
         platform::RunScriptFrame();
+        EndNativeFrame(static_cast<std::uint32_t>(frame));
         lastFrame = static_cast<std::uint32_t>(frame);
         picturesTaken = pictures.EndFrame(lastFrame) && picturesTaken;
         FlushNativeTrace();

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "DrawingTrace.h"
 #include "picture/DrawRecorder.h"
 #include "tolvane/ScriptScheduler.h"
 
@@ -78,6 +79,17 @@ FrameDrawing DrawingOfFrame(std::uint32_t frame) {
     FrameDrawing drawing = answers->drawing.Snapshot(frame, platform::CurrentGameTime());
     drawing.player = answers->world.PlayerPosition();
     return drawing;
+}
+
+void EndNativeFrame(std::uint32_t frame) {
+    if (answers == nullptr)
+        return;
+    std::lock_guard lock(answers->mutex);
+    if (answers->trace == nullptr)
+        return;
+    FrameDrawing drawing = answers->drawing.Snapshot(frame, platform::CurrentGameTime());
+    if (ShowsAnything(drawing))
+        answers->trace->WriteRecord(DrawingTraceRecord(drawing));
 }
 
 void FlushNativeTrace() {

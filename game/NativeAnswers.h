@@ -17,6 +17,8 @@ namespace tolvane::game {
 void InstallNativeAnswers(TraceWriter *trace);
 // Before each frame's scripts run.
 void BeginNativeFrame(std::uint32_t frame, std::uint64_t gameTimeMs);
+// After each frame's scripts: the trace's record of what the frame drew.
+void EndNativeFrame(std::uint32_t frame);
 void FlushNativeTrace();
 // What the scripts have drawn in this frame, and the HUD it shows.
 FrameDrawing DrawingOfFrame(std::uint32_t frame);

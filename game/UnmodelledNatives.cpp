@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Catalogue.h"
-#include "JsonText.h"
+#include "JsonWriter.h"
 
 namespace tolvane::game {
 
@@ -28,17 +28,19 @@ std::string UnmodelledNatives::SummaryLine(const Entry &entry) {
 }
 
 std::string UnmodelledNatives::TraceRecord(std::uint32_t frame, const std::vector<Entry> &entries) {
-    std::string out = "{\"frame\": " + std::to_string(frame) + ", \"thread\": \"game\", \"not_modelled\": [";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0)
-            out += ", ";
-        out += "{\"name\": ";
-        AppendJsonString(out, entries[i].name);
-        out += ", \"hash\": ";
-        AppendJsonHex(out, entries[i].hash);
-        out += ", \"calls\": " + std::to_string(entries[i].calls) + "}";
-    }
-    out += "]}";
+    std::string out;
+    JsonWriter record(out);
+    record.Object([&](JsonWriter &o) {
+        WriteGameRecordHead(o, frame);
+        o.Key("not_modelled").Array([&](JsonWriter &items) {
+            for (const Entry &entry : entries)
+                items.Item().Object([&](JsonWriter &e) {
+                    e.Key("name").Text(entry.name);
+                    e.Key("hash").Hex(entry.hash);
+                    e.Key("calls").Int(static_cast<std::int64_t>(entry.calls));
+                });
+        });
+    });
     return out;
 }
 

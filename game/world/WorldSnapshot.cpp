@@ -1,73 +1,21 @@
 #include "WorldSnapshot.h"
 
-#include "JsonText.h"
+#include "JsonWriter.h"
 
 namespace tolvane::game {
 namespace {
 
-// Appends members of one JSON object; the caller opens and closes it.
-class Json {
-public:
-    explicit Json(std::string &out) : out_(out) {}
+void Vector(JsonWriter &j, Vec3 v) { j.Floats({v.x, v.y, v.z}); }
 
-    Json &Key(const char *name) {
-        if (!first_)
-            out_ += ", ";
-        first_ = false;
-        AppendJsonString(out_, name);
-        out_ += ": ";
-        return *this;
-    }
-    void Int(std::int64_t value) { out_ += std::to_string(value); }
-    void Bool(bool value) { out_ += value ? "true" : "false"; }
-    void Float(float value) { AppendJsonFloat(out_, value); }
-    void Text(std::string_view text) { AppendJsonString(out_, text); }
-    void Null() { out_ += "null"; }
-    void Hex(std::uint64_t value) { AppendJsonHex(out_, value); }
-    void Vector(Vec3 v) {
-        out_ += '[';
-        Float(v.x);
-        out_ += ", ";
-        Float(v.y);
-        out_ += ", ";
-        Float(v.z);
-        out_ += ']';
-    }
-    template <typename Each>
-    void Array(Each each) {
-        out_ += '[';
-        Json items(out_);
-        each(items);
-        out_ += ']';
-    }
-    template <typename Members>
-    void Object(Members members) {
-        out_ += '{';
-        Json inner(out_);
-        members(inner);
-        out_ += '}';
-    }
-    // Between the items of an array.
-    void Next() {
-        if (!first_)
-            out_ += ", ";
-        first_ = false;
-    }
-
-private:
-    std::string &out_;
-    bool first_ = true;
-};
-
-void WriteEntity(Json &j, const WorldState &w, const Entity &e) {
+void WriteEntity(JsonWriter &j, const WorldState &w, const Entity &e) {
     j.Key("handle").Int(e.handle);
     j.Key("kind").Text(EntityKindName(e.kind));
     j.Key("model").Text(e.model->name);
     j.Key("model_hash").Int(e.model->hash);
-    j.Key("position").Vector(w.PositionOf(e));
+    Vector(j.Key("position"), w.PositionOf(e));
     j.Key("heading").Float(w.HeadingOf(e));
-    j.Key("rotation").Vector({e.pitch, e.roll, w.HeadingOf(e)});
-    j.Key("velocity").Vector(w.VelocityOf(e));
+    Vector(j.Key("rotation"), {e.pitch, e.roll, w.HeadingOf(e)});
+    Vector(j.Key("velocity"), w.VelocityOf(e));
     j.Key("speed").Float(Length(w.VelocityOf(e)));
     j.Key("health").Int(e.health);
     j.Key("max_health").Int(e.maxHealth);
@@ -84,10 +32,9 @@ void WriteEntity(Json &j, const WorldState &w, const Entity &e) {
         j.Key("group").Int(e.ped.group);
         j.Key("follows").Int(e.ped.follows);
         j.Key("selected_weapon").Int(e.ped.selectedWeapon);
-        j.Key("weapons").Array([&](Json &items) {
+        j.Key("weapons").Array([&](JsonWriter &items) {
             for (const auto &[weapon, ammo] : e.ped.weapons) {
-                items.Next();
-                items.Object([&](Json &o) {
+                items.Item().Object([&](JsonWriter &o) {
                     o.Key("hash").Int(weapon);
                     o.Key("ammo").Int(ammo);
                 });
@@ -100,18 +47,15 @@ void WriteEntity(Json &j, const WorldState &w, const Entity &e) {
         j.Key("body_health").Float(v.bodyHealth);
         j.Key("petrol_tank_health").Float(v.petrolTankHealth);
         j.Key("dirt").Float(v.dirt);
-        j.Key("colours").Array([&](Json &items) {
-            items.Next();
-            items.Int(v.primaryColour);
-            items.Next();
-            items.Int(v.secondaryColour);
+        j.Key("colours").Array([&](JsonWriter &items) {
+            items.Item().Int(v.primaryColour);
+            items.Item().Int(v.secondaryColour);
         });
         j.Key("plate").Text(v.plate);
         // Index 0 is the driver's seat (-1).
-        j.Key("seats").Array([&](Json &items) {
+        j.Key("seats").Array([&](JsonWriter &items) {
             for (std::int32_t ped : v.seats) {
-                items.Next();
-                items.Int(ped);
+                items.Item().Int(ped);
             }
         });
     }
@@ -122,18 +66,18 @@ void WriteEntity(Json &j, const WorldState &w, const Entity &e) {
 std::string WorldSnapshotJson(const WorldState &w, const UnmodelledNatives *unmodelled) {
     std::string out;
     out.reserve(4096);
-    Json root(out);
-    root.Object([&](Json &j) {
+    JsonWriter root(out);
+    root.Object([&](JsonWriter &j) {
         j.Key("frame").Int(w.frame);
         j.Key("game_time_ms").Int(static_cast<std::int64_t>(w.gameTimeMs));
-        j.Key("clock").Object([&](Json &o) {
+        j.Key("clock").Object([&](JsonWriter &o) {
             o.Key("hours").Int(w.clock.dayMs / 3600000);
             o.Key("minutes").Int(w.clock.dayMs / 60000 % 60);
             o.Key("seconds").Int(w.clock.dayMs / 1000 % 60);
             o.Key("day_of_week").Int(w.clock.dayOfWeek);
             o.Key("paused").Bool(w.clock.paused);
         });
-        j.Key("weather").Object([&](Json &o) {
+        j.Key("weather").Object([&](JsonWriter &o) {
             const char *current = WeatherName(w.weather.previous), *next = WeatherName(w.weather.next);
             o.Key("current").Text(current ? current : "");
             o.Key("next").Text(next ? next : "");
@@ -142,39 +86,36 @@ std::string WorldSnapshotJson(const WorldState &w, const UnmodelledNatives *unmo
         j.Key("waypoint");
         auto waypoint = w.blips.find(w.waypoint);
         if (waypoint != w.blips.end())
-            j.Vector(waypoint->second.position);
+            Vector(j, waypoint->second.position);
         else
             j.Null();
-        j.Key("player").Object([&](Json &o) {
+        j.Key("player").Object([&](JsonWriter &o) {
             o.Key("ped").Int(WorldState::kPlayerPed);
             o.Key("wanted_level").Int(w.player.wantedLevel);
             o.Key("max_wanted_level").Int(w.player.maxWantedLevel);
             o.Key("invincible").Bool(w.player.invincible);
             o.Key("control").Bool(w.player.control);
         });
-        j.Key("entities").Array([&](Json &items) {
+        j.Key("entities").Array([&](JsonWriter &items) {
             for (const auto &[handle, entity] : w.entities) {
-                items.Next();
-                items.Object([&](Json &o) { WriteEntity(o, w, entity); });
+                items.Item().Object([&](JsonWriter &o) { WriteEntity(o, w, entity); });
             }
         });
-        j.Key("models").Array([&](Json &items) {
+        j.Key("models").Array([&](JsonWriter &items) {
             for (const auto &[hash, streaming] : w.models) {
-                items.Next();
-                items.Object([&](Json &o) {
+                items.Item().Object([&](JsonWriter &o) {
                     o.Key("name").Text(FindModel(hash)->name);
                     o.Key("hash").Int(hash);
                     o.Key("loaded").Bool(streaming.loaded);
                 });
             }
         });
-        j.Key("blips").Array([&](Json &items) {
+        j.Key("blips").Array([&](JsonWriter &items) {
             for (const auto &[handle, blip] : w.blips) {
-                items.Next();
-                items.Object([&](Json &o) {
+                items.Item().Object([&](JsonWriter &o) {
                     o.Key("handle").Int(handle);
                     o.Key("kind").Int(static_cast<std::int32_t>(blip.kind));
-                    o.Key("position").Vector(w.BlipPosition(blip));
+                    Vector(o.Key("position"), w.BlipPosition(blip));
                     o.Key("entity").Int(blip.entity);
                     o.Key("sprite").Int(blip.sprite);
                     o.Key("colour").Int(blip.colour);
@@ -186,26 +127,24 @@ std::string WorldSnapshotJson(const WorldState &w, const UnmodelledNatives *unmo
                 });
             }
         });
-        j.Key("cameras").Array([&](Json &items) {
+        j.Key("cameras").Array([&](JsonWriter &items) {
             for (const auto &[handle, camera] : w.cameras) {
-                items.Next();
-                items.Object([&](Json &o) {
+                items.Item().Object([&](JsonWriter &o) {
                     o.Key("handle").Int(handle);
                     o.Key("name").Text(camera.name);
-                    o.Key("position").Vector(camera.position);
-                    o.Key("rotation").Vector(camera.rotation);
+                    Vector(o.Key("position"), camera.position);
+                    Vector(o.Key("rotation"), camera.rotation);
                     o.Key("fov").Float(camera.fov);
                     o.Key("active").Bool(camera.active);
                 });
             }
         });
         j.Key("script_cameras_rendered").Bool(w.scriptCamerasRendered);
-        j.Key("not_modelled").Array([&](Json &items) {
+        j.Key("not_modelled").Array([&](JsonWriter &items) {
             if (unmodelled == nullptr)
                 return;
             for (const auto &entry : unmodelled->List()) {
-                items.Next();
-                items.Object([&](Json &o) {
+                items.Item().Object([&](JsonWriter &o) {
                     o.Key("name").Text(entry.name);
                     o.Key("hash").Hex(entry.hash);
                     o.Key("calls").Int(static_cast<std::int64_t>(entry.calls));

@@ -218,7 +218,7 @@ def test_natives_that_nothing_models_are_listed_at_exit(world_game):
         "tolvane-game: not modelled: IS_PED_SPRINTING, 1 call",
     ]
     last = run.trace[-1]
-    assert last["thread"] == "game"
+    assert (last["thread"], last["name"]) == ("game", None)
     assert last["not_modelled"] == [
         {"name": "GET_PLAYER_SPRINT_TIME_REMAINING", "hash": last["not_modelled"][0]["hash"], "calls": 4},
         {"name": "IS_PED_SPRINTING", "hash": last["not_modelled"][1]["hash"], "calls": 1},
@@ -246,3 +246,28 @@ def test_the_controls_refuse_outside_the_game(tmp_path):
                                  if os.environ.get("TVGAME_PYTHON_PRELOAD") else {})})
     assert run.returncode == 0, run.stderr
     assert run.stdout == "gamesim: the world's controls work only inside tolvane-game\n"
+
+
+DRAWING = """
+    from gta import natives, ui
+
+    def on_tick():
+        if natives.GET_FRAME_COUNT() == 2:
+            natives.DRAW_RECT(0.5, 0.5, 0.2, 0.1, 0, 0, 0, 160)
+            ui.draw_text("Trainer", 0.45, 0.46)
+"""
+
+
+def test_what_a_frame_drew_is_the_traces_record_of_that_frame(world_game):
+    run = world_game(DRAWING, 3)
+    assert_clean(run)
+    drawn = [entry for entry in run.trace if "drawn" in entry]
+    assert [(entry["frame"], entry["thread"], entry["name"]) for entry in drawn] == [(2, "game", None)]
+    screen = drawn[0]["drawn"]["screen"]
+    assert [item["kind"] for item in screen] == ["rect", "text"]
+    assert screen[0] == {"kind": "rect", "x": 0.5, "y": 0.5, "width": pytest.approx(0.2), "height": pytest.approx(0.1),
+                         "colour": [0, 0, 0, 160]}
+    assert (screen[1]["text"], screen[1]["x"], screen[1]["y"]) == ("Trainer", pytest.approx(0.45), pytest.approx(0.46))
+    # The record follows the frame's calls.
+    index = run.trace.index(drawn[0])
+    assert run.trace[index - 1]["frame"] == 2 and run.trace[index + 1]["frame"] == 3
