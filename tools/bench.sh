@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds with the benchmarks and runs all of them: the host, the native
-# bindings and the gta package. Each prints its figures; at the end one table
-# lists every goal with its figure and verdict. Exits 1 when a goal is missed.
+# bindings, the gta package and the Windows build. Each prints its figures; at
+# the end one table lists every goal with its figure and verdict. Exits 1 when a goal is missed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh" --bench
@@ -16,6 +16,7 @@ status=0
 cmake --build "$build" --target bench_natives || status=1
 cmake --build "$build" --target bench_gta || status=1
 cmake --build "$build" --target bench_console || status=1
+"$root/tools/build-windows.sh" && cmake --build "$build" --target bench_windows || status=1
 echo
 python3 "$root/bench/goal_table.py" "$TOLVANE_BENCH_GOALS" || status=1
 exit $status
