@@ -5,10 +5,14 @@
 #endif
 // GCC 12 misreads the TEB access that GetCurrentFiber inlines as an
 // out-of-bounds read of an empty array.
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
 #include <windows.h>
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
 // winbase.h names a macro after the old cooperative Yield.
 #undef Yield
 
