@@ -48,7 +48,8 @@ def say(text):
 def last_line(error, what=None):
     """The error's last line, as a traceback ends with it."""
     if isinstance(error, ScriptTimeout):
-        return "ran too long in one turn (%s) and was interrupted" % what if what else "ran too long"
+        ending = "stopped" if error.args else "interrupted"
+        return "ran too long in one turn (%s) and was %s" % (what, ending) if what else "ran too long"
     # Not format_exception_only: that ends with the notes, not the error.
     message = str(error)
     text = "%s: %s" % (type(error).__name__, message) if message else type(error).__name__

@@ -424,6 +424,7 @@ class Runtime:
             say("script '%s' exited (%s)" % (script.name, what))
         else:
             if isinstance(error, ScriptTimeout):
+                script.timing.told.add("turn")      # reported as what it is, not as a slow turn
                 note = ("%s ran for more than %g s in one turn (%s) and was %s"
                         % (describe(script), self.bound, what, "stopped" if error.args else "interrupted"))
             else:

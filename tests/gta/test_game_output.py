@@ -113,3 +113,12 @@ def test_a_mistake_that_raises_nothing_is_reported_once(game_folder, name, text,
     assert result.exceptions() == []
     # ...and briefly on screen, with the script's name.
     assert re.search(r"^\[frame \d+\] text \([\d.]+, [\d.]+\): slow: ", result.stdout, re.M)
+
+
+def test_a_timeout_shows_on_screen_with_its_script(game_folder):
+    game_folder.script("endless.py", "def on_tick():\n    while True:\n        pass\n")
+    result = game_folder.run(5, watchdog="0.3")
+    assert result.status == 0, result.stderr
+    shown = re.findall(r"^\[frame 3\] text \([\d.]+, [\d.]+\): (.*)$", result.stdout, re.M)
+    assert shown == ["endless: ran too long in one turn (on_tick) and was interrupted"]
+    assert "ScriptTimeout" in result.exceptions()[0]
