@@ -18,7 +18,7 @@ are refused with FILE:LINE: reason, and nothing is written.
 """
 import sys
 
-from native_tables import TableError, read_catalogue, read_names, top_level_alias
+from native_tables import generate, top_level_alias
 
 HEADER = "namespace\tcatalogue_name\tname\ttop\n"
 
@@ -33,20 +33,5 @@ def render(catalogue, names):
     return "".join(lines)
 
 
-def main(argv):
-    if len(argv) != 4:
-        print("usage: gen_names.py CATALOGUE NAMES OUTPUT", file=sys.stderr)
-        return 2
-    try:
-        catalogue = read_catalogue(argv[1])
-        text = render(catalogue, read_names(argv[2], catalogue))
-    except TableError as error:
-        print(error, file=sys.stderr)
-        return 1
-    with open(argv[3], "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(generate(sys.argv, "gen_names.py", render))

@@ -11,6 +11,7 @@ Each reader refuses a table that breaks an invariant with TableError
 import keyword
 import os
 import re
+import sys
 from collections import namedtuple
 
 CATALOGUE_COLUMNS = ["row", "name", "hash", "result_class", "result_type", "parameter_types", "parameter_names"]
@@ -157,3 +158,20 @@ def top_level_alias(today, catalogue_names):
     gta.natives: it is when it is new and no catalogue row has it, since the
     catalogue's names keep meaning what they always meant."""
     return today.name != today.catalogue_name and today.name not in catalogue_names
+
+
+def generate(argv, name, render):
+    """The command line of a generator NAME that writes render(catalogue, names)
+    to OUTPUT: NAME CATALOGUE NAMES OUTPUT. Returns the exit status."""
+    if len(argv) != 4:
+        print("usage: %s CATALOGUE NAMES OUTPUT" % name, file=sys.stderr)
+        return 2
+    try:
+        catalogue = read_catalogue(argv[1])
+        text = render(catalogue, read_names(argv[2], catalogue))
+    except TableError as error:
+        print(error, file=sys.stderr)
+        return 1
+    with open(argv[3], "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+    return 0

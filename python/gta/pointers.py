@@ -32,13 +32,10 @@ def _integer(cell, value, low, high):
     return value
 
 
-class _Out:
+class _Cell:
+    """Owns the companion module's storage behind `this`, freed by _delete."""
     __slots__ = ("this",)
-    _new = _read = _write = _delete = None
-
-    def __init__(self, value=0):
-        self.this = self._new()
-        self.value = value
+    _delete = None
 
     def __del__(self):
         try:
@@ -46,6 +43,15 @@ class _Out:
         except AttributeError:   # __init__ failed before the cell existed
             return
         self._delete(this)
+
+
+class _Out(_Cell):
+    __slots__ = ()
+    _new = _read = _write = None
+
+    def __init__(self, value=0):
+        self.this = self._new()
+        self.value = value
 
     @property
     def value(self):
@@ -110,7 +116,7 @@ class HashOut(_Out):
 AnyOut = HashOut
 
 
-class IntArrayOut:
+class IntArrayOut(_Cell):
     """An array of `int` values for the natives that fill one and read its size
     from its first cell, such as `GET_PED_NEARBY_VEHICLES`:
 
@@ -121,19 +127,13 @@ class IntArrayOut:
     Passed where a native takes an `int *`. It reads like a read-only sequence
     of `size` values (1 to MAX_SIZE): an index outside it raises IndexError.
     """
-    __slots__ = ("this", "_size")
+    __slots__ = ("_size",)
     MAX_SIZE = _cells.INTARRAY_MAX_SIZE
+    _delete = staticmethod(_cells.delete_intarray)
 
     def __init__(self, size):
         self.this = _cells.new_intarray(_index(self, "size", size))
         self._size = _cells.intarray_size(self.this)
-
-    def __del__(self):
-        try:
-            this = self.this
-        except AttributeError:   # __init__ failed before the cells existed
-            return
-        _cells.delete_intarray(this)
 
     @property
     def size(self):

@@ -67,5 +67,13 @@ new_intp, delete_intp, intp_value, intp_assign = _functions("int", _c_int)
 new_floatp, delete_floatp, floatp_value, floatp_assign = _functions("float", _c_float)
 new_ulongp, delete_ulongp, ulongp_value, ulongp_assign = _functions("unsigned long", _c_ulong)
 
-# The array cells are tried only in the simulated game; the package reads the limit.
+# The array cells are tried only in the simulated game; the package needs
+# their names to define IntArrayOut.
 INTARRAY_MAX_SIZE = 1024
+
+
+def _arrays_are_tried_in_the_game(*args):
+    raise NotImplementedError("array cells are tried in the simulated game (tests/gta/test_game_natives.py)")
+
+
+new_intarray = delete_intarray = intarray_size = intarray_getitem = intarray_slice = _arrays_are_tried_in_the_game
