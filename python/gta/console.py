@@ -94,6 +94,7 @@ class Console:
         self.history = []
         self.browsing = None         # index into history while the arrows browse it
         self.more = []               # the lines of a statement still being entered
+        self.scroll = 0              # lines scrolled back from the newest
         self.script = Script("console", "<console>")
         self.script.running = True
         self.script.state = "running"
@@ -136,6 +137,11 @@ class Console:
             self.cursor = 0
         elif key == Keys.END:
             self.cursor = len(self.line)
+        elif key == Keys.PAGE_UP:
+            kept = len(self.runtime.output.recent)
+            self.scroll = max(0, min(self.scroll + SHOWN_LINES - 1, kept - SHOWN_LINES))
+        elif key == Keys.PAGE_DOWN:
+            self.scroll = max(0, self.scroll - (SHOWN_LINES - 1))
         elif key == Keys.UP:
             self._browse(-1)
         elif key == Keys.DOWN:
@@ -165,7 +171,7 @@ class Console:
     # -- running a line --------------------------------------------------------------
 
     def enter(self):
-        line, self.line, self.cursor, self.browsing = self.line, "", 0, None
+        line, self.line, self.cursor, self.browsing, self.scroll = self.line, "", 0, None, 0
         output = self.runtime.output
         output.emit("console", "input", (MORE if self.more else PROMPT) + line)
         if line.strip() and (not self.history or self.history[-1] != line):
@@ -275,7 +281,9 @@ class Console:
 
     def draw(self, now):
         output = self.runtime.output
-        lines = list(output.recent)[-SHOWN_LINES:]
+        recent = list(output.recent)
+        end = len(recent) - self.scroll
+        lines = recent[max(0, end - SHOWN_LINES):end]
         top, left, width = 0.0, 0.0, 1.0
         height = overlay.LINE_HEIGHT * (SHOWN_LINES + 1) + 0.012
         overlay.box(left, top, width, height, (10, 10, 20, 200))
@@ -289,6 +297,8 @@ class Console:
                          _COLOURS.get(line.kind, overlay.WHITE))
             y += overlay.LINE_HEIGHT
         prompt = (MORE if self.more else PROMPT) + self.line[:self.cursor] + "_" + self.line[self.cursor:]
+        if self.scroll:
+            prompt += "   (%d newer lines below: Page Down)" % self.scroll
         overlay.text(left + 0.005, top + overlay.LINE_HEIGHT * SHOWN_LINES + 0.008,
                      overlay.fit(prompt, WIDTH_CHARS), overlay.YELLOW)
 

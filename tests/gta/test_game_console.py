@@ -202,3 +202,19 @@ def test_a_block_runs_after_its_empty_line(game_folder):
     assert shown[start:start + 6] == [">>> for i in range(3):", "...     print(i * 11)", "... ", "0", "11", "22"]
     assert drawn(result.stdout, 7)[-1] == "... _"                    # waiting for more of the block
     assert shown[-3:] == [">>> twice(21)", "42", ">>> _"]
+
+
+def test_page_up_and_down_scroll_through_the_kept_lines(game_folder):
+    game_folder.script("talk.py", "def on_start():\n    for i in range(40):\n        print('line', i)\n")
+    keys = press(5, "F4") + press(6, "PAGEUP") + press(7, "PAGEUP") + press(8, "PAGEDOWN") + press(9, "PAGEDOWN")
+    result = game_folder.run(11, keys=keys)
+    assert result.status == 0, result.stderr
+    newest = drawn(result.stdout, 5)
+    assert newest[-2] == "[talk] line 39" and newest[-1] == ">>> _"
+    back = drawn(result.stdout, 6)
+    assert back[-2] == "[talk] line 22" and back[-1] == ">>> _   (17 newer lines below: Page Down)"
+    oldest = drawn(result.stdout, 7)
+    assert oldest[:2] == ["gta: 1 of 1 script loaded: talk", "[talk] line 0"]     # no further than the first
+    down = drawn(result.stdout, 8)
+    assert down[-2] == "[talk] line 33" and down[-1] == ">>> _   (6 newer lines below: Page Down)"
+    assert drawn(result.stdout, 9) == newest

@@ -48,13 +48,22 @@ def test_prints_and_errors_of_each_script_are_lines_of_the_log(game_folder):
 
 def test_a_flood_of_prints_keeps_every_log_line_whole(game_folder):
     game_folder.script("flood.py", """
+        import threading
         frame = 0
+        def from_thread():
+            for i in range(10000):
+                print("thread line %05d " % i + "y" * 40)
+        thread = threading.Thread(target=from_thread)
         def on_tick():
             global frame
             frame += 1
+            if frame == 1:
+                thread.start()          # prints while the frames print
             if frame <= 3:
                 for i in range(10000):
                     print("flood %d line %05d " % (frame, i) + "x" * 40)
+        def on_stop():
+            thread.join()
     """)
     game_folder.script("witness.py", """
         ticks = 0
@@ -68,8 +77,9 @@ def test_a_flood_of_prints_keeps_every_log_line_whole(game_folder):
     result = game_folder.run(30, watchdog="20")
     assert result.status == 0, result.stderr
     flood = log_lines(result.log, "[flood] ")
-    assert len(flood) == 30000
-    assert all(re.fullmatch(r"flood [123] line \d{5} x{40}", line) for line in flood)
+    assert len(flood) == 40000
+    assert sorted(flood) == sorted(["flood %d line %05d " % (f, i) + "x" * 40 for f in (1, 2, 3) for i in range(10000)]
+                                   + ["thread line %05d " % i + "y" * 40 for i in range(10000)])
     assert result.exceptions() == []
     assert all(_LOG_LINE.match(line) for line in result.log.splitlines())   # nothing torn or run together
     assert log_lines(result.log, "[witness] ")[-1] == "witness 30"
