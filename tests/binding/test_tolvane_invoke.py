@@ -2,6 +2,8 @@
 module's contents, slots, references on every path, and a fresh module in
 every interpreter. The conversions themselves are tried in the simulated
 game (tests/gta/test_game_natives.py)."""
+import math
+import os
 import struct
 
 import pytest
@@ -86,3 +88,47 @@ report(module=id(_tolvane), kind=type(value).__name__, x=native.Vector3_x_get(va
     first, second = reports(run_interpreters(code, code))
     assert first["kind"] == second["kind"] == "V"
     assert first["x"] == second["x"] == 4.0
+
+
+
+TABLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "binding", "natives")
+
+
+def _rows(variable, file):
+    path = os.environ.get(variable) or os.path.join(TABLES, file)
+    with open(path, encoding="utf-8") as table:
+        header = next(table).rstrip("\n").split("\t")
+        return [dict(zip(header, line.rstrip("\n").split("\t"))) for line in table]
+
+
+# Per result class of the catalogue: the bytes the game leaves, and what invoke
+# must read from them.
+READS = {
+    "void": (b"\xff\xff\xff\xff", lambda v: v is None),
+    "signed": (b"\xff\xff\xff\xff", lambda v: v == -1),
+    "unsigned": (b"\xff\xff\xff\xff", lambda v: v == 0xFFFFFFFF),
+    "float": (b"\xff\xff\xff\xff", math.isnan),
+    "string": (b"", lambda v: v is None),
+    "pointer": (b"\xff\xff\xff\xff", lambda v: int(v) == 0xFFFFFFFF),
+    "Vector3": (struct.pack("<fIfIfI", 1, 0, 2, 0, 3, 0), None),
+}
+
+
+def test_every_result_type_that_either_table_writes_reads_as_its_class(native, invoke, sim):
+    classes = {row["result_type"]: row["result_class"] for row in _rows("TOLVANE_CATALOGUE", "natives.tsv")}
+    assert set(classes.values()) == set(READS)
+    for name, result_class in classes.items():
+        data, check = READS[result_class]
+        sim.set_result(HASH, data)
+        value = invoke(HASH, result=name)
+        if result_class == "Vector3":
+            assert native.Vector3_x_get(value) == 1.0, name
+            native.delete_Vector3(value)
+        else:
+            assert check(value), (name, value)
+    # Today's own spellings and handle types: a game that leaves zeros gives 0 or None.
+    sim.set_result(HASH, b"")
+    today = {row["result_type"] for row in _rows("TOLVANE_NATIVE_NAMES", "native-names.tsv")} - set(classes)
+    assert today
+    for name in today:
+        assert invoke(HASH, result=name) in (0, None), name
