@@ -4,14 +4,9 @@
 #include <cmath>
 
 #include "Terrain.h"
-#include "tolvane/KeyState.h"
 
 namespace tolvane::game {
 namespace {
-
-// The game's keys for moving: W forward, S back or brake, A and D turn,
-// Shift runs, F gets in or out of the nearest vehicle.
-constexpr int kForward = 'W', kBack = 'S', kLeft = 'A', kRight = 'D', kRun = 0x10, kEnter = 'F';
 
 constexpr float kWalk = 1.5f, kRunSpeed = 5.0f;        // metres per second
 constexpr float kTurnOnFoot = 120.0f;                  // degrees per second
@@ -54,34 +49,36 @@ void Drive(Entity &vehicle, float seconds, bool forward, bool back, int turn) {
 }  // namespace
 
 void PlayerInput::Step(WorldState &w, float seconds) {
-    const bool enter = platform::IsKeyDown(kEnter);
-    const bool enterPressed = enter && !enterWasDown_;
-    enterWasDown_ = enter;
+    const Controls &k = w.controls;
+    // A control that a script disabled in the last frame does not move the player.
+    auto held = [&k](std::int32_t control) { return k.Down(control) && k.EnabledForMovement(control); };
+    auto pressed = [&](std::int32_t control) { return held(control) && !k.WasDown(control); };
     Entity &ped = w.PlayerPed();
     if (!w.player.control || WorldState::IsDead(ped) || seconds <= 0)
         return;
-    const bool forward = platform::IsKeyDown(kForward), back = platform::IsKeyDown(kBack);
-    const int turn = (platform::IsKeyDown(kLeft) ? 1 : 0) - (platform::IsKeyDown(kRight) ? 1 : 0);
 
     if (Entity *vehicle = w.Find(ped.ped.vehicle)) {
-        if (enterPressed) {
+        if (pressed(kVehicleExit)) {
             w.PutOut(ped);
             return;
         }
+        const int turn = (held(kVehicleMoveLeftOnly) ? 1 : 0) - (held(kVehicleMoveRightOnly) ? 1 : 0);
         if (ped.ped.seat == -1 && !vehicle->frozen)
-            Drive(*vehicle, seconds, forward, back, turn);
+            Drive(*vehicle, seconds, held(kVehicleAccelerate), held(kVehicleBrake), turn);
         return;
     }
-    if (enterPressed) {
+    if (pressed(kEnter)) {
         if (Entity *vehicle = NearestVehicle(w, ped.position)) {
             if (!w.Seat(ped, *vehicle, -1))
                 w.Seat(ped, *vehicle, -2);
             return;
         }
     }
+    const int turn = (held(kMoveLeftOnly) ? 1 : 0) - (held(kMoveRightOnly) ? 1 : 0);
     ped.heading = NormalisedHeading(ped.heading + static_cast<float>(turn) * kTurnOnFoot * seconds);
+    const bool forward = held(kMoveUpOnly), back = held(kMoveDownOnly);
     if (forward || back) {
-        const float speed = platform::IsKeyDown(kRun) ? kRunSpeed : kWalk;
+        const float speed = held(kSprint) ? kRunSpeed : kWalk;
         ped.velocity = HeadingDirection(ped.heading) * (forward ? speed : -kWalk);
         ped.ped.walking = true;
         walking_ = true;

@@ -63,5 +63,6 @@ std::span<const WorldNative> BlipNatives();
 std::span<const WorldNative> CameraNatives();
 std::span<const WorldNative> ProbeNatives();
 std::span<const WorldNative> QueryNatives();
+std::span<const WorldNative> ControlNatives();
 
 }  // namespace tolvane::game

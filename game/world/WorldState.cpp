@@ -209,6 +209,7 @@ void WorldState::Advance(std::uint32_t next, std::uint64_t timeMs) {
     frame = next;
     gameTimeMs = timeMs;
     frameSeconds = static_cast<float>(elapsedMs) / 1000.0f;
+    controls.BeginFrame();
 
     if (!clock.paused)
         AdvanceClock(static_cast<std::int64_t>(elapsedMs) * kGameMsPerRealMs);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Controls.h"
 #include "ModelTable.h"
 #include "Vec3.h"
 
@@ -193,6 +194,7 @@ public:
     std::map<std::int32_t, Camera> cameras;
     bool scriptCamerasRendered = false;
     std::map<std::int32_t, Probe> probes;
+    Controls controls;
     // The text of the text command being built (the drawing composes it).
     std::function<std::string()> takeText;
 

@@ -44,10 +44,11 @@ def world_game(tmp_path):
                 json.dump(_results, f)
     """))
 
-    def run(script, frames):
+    def run(script, frames, keys=""):
         (python / "scripts" / "world_script.py").write_text(textwrap.dedent(script))
+        (tmp_path / "world.keys").write_text(textwrap.dedent(keys))
         command = [GAME, "--dir", str(tmp_path), "--frames", str(frames), "--fps", "0",
-                   "--trace", str(tmp_path / "trace.jsonl")]
+                   "--trace", str(tmp_path / "trace.jsonl"), "--keys", str(tmp_path / "world.keys")]
         completed = subprocess.run(command, capture_output=True, text=True, timeout=120, cwd=tmp_path,
                                    env={**os.environ, "PYTHONDONTWRITEBYTECODE": "1",
                                         # The embedded interpreter keeps memory after it stops, by design.
@@ -271,3 +272,39 @@ def test_what_a_frame_drew_is_the_traces_record_of_that_frame(world_game):
     # The record follows the frame's calls.
     index = run.trace.index(drawn[0])
     assert run.trace[index - 1]["frame"] == 2 and run.trace[index + 1]["frame"] == 3
+
+
+DRIVING = """
+    import gamesim
+    from gta import natives
+    from world_results import record
+
+    def on_tick():
+        frame = gamesim.frame()
+        if frame == 1:
+            x, y, z = natives.GET_ENTITY_COORDS(natives.PLAYER_PED_ID(), True)
+            record("car", gamesim.spawn("vehicle", "sultan", (x + 3.0, y, z)))
+        elif frame == 60:
+            ped = natives.PLAYER_PED_ID()
+            record("at 60", [natives.GET_VEHICLE_PED_IS_IN(ped, False), natives.GET_ENTITY_SPEED(ped),
+                             natives.IS_CONTROL_PRESSED(0, 71)])
+        elif frame == 119:
+            record("at 119", [natives.IS_CONTROL_PRESSED(0, 71), natives.GET_ENTITY_SPEED(natives.PLAYER_PED_ID())])
+"""
+
+
+def test_a_key_script_drives_the_player(world_game):
+    run = world_game(DRIVING, 120, keys="""
+        10 down F
+        11 up F
+        20 down W
+        80 up W
+    """)
+    assert_clean(run)
+    car = run.results["car"]
+    vehicle, speed, accelerating = run.results["at 60"]
+    assert vehicle == car
+    assert speed == pytest.approx(6.0 * 40 / 60, abs=0.3)   # W held since frame 20, taken a frame later
+    assert accelerating == 1
+    assert run.results["at 119"][0] == 0
+    assert run.results["at 119"][1] == pytest.approx(6.0, abs=0.3)  # let go: it rolls on
