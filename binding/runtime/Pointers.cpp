@@ -58,14 +58,9 @@ PyTypeObject *ProxyClass(PyObject *classObject) {
 // nothing that could close a cycle: its instances are left untracked.
 PyObject *NewProxyInstance(PyTypeObject *type, void *address, TypeDescriptor *descriptor, int owned) {
     SwigPyObject *object = PyType_IS_GC(type) ? PyObject_GC_New(SwigPyObject, type) : PyObject_New(SwigPyObject, type);
-    if (object == nullptr)
-        return nullptr;
-    object->address = address;
-    object->descriptor = descriptor;
-    object->owned = owned;
-    object->nextProxy = nullptr;
-    CountProxyMade();
-    return reinterpret_cast<PyObject *>(object);
+    if (object != nullptr)
+        CountProxyMade();
+    return InitProxy(object, address, descriptor, owned);
 }
 
 SwigPyObject *FindProxy(PyObject *object, PyRef &holder) {
@@ -161,14 +156,7 @@ PyObject *NewPointerObject(void *address, TypeDescriptor *descriptor, int flags)
         // The peer's type may carry more fields than a proxy and take part in
         // garbage collection: its own allocation zeroes and tracks them.
         allocfunc allocate = peerType->tp_alloc != nullptr ? peerType->tp_alloc : PyType_GenericAlloc;
-        auto *object = reinterpret_cast<SwigPyObject *>(allocate(peerType, 0));
-        if (object == nullptr)
-            return nullptr;
-        object->address = address;
-        object->descriptor = descriptor;
-        object->owned = owned;
-        object->nextProxy = nullptr;
-        return reinterpret_cast<PyObject *>(object);
+        return InitProxy(reinterpret_cast<SwigPyObject *>(allocate(peerType, 0)), address, descriptor, owned);
     }
     if (binding != nullptr && !(flags & NoShadowFlag))
         if (PyTypeObject *type = ProxyClass(binding->classObject))

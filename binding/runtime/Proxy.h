@@ -17,6 +17,17 @@ PyTypeObject *ProxyType();
 bool IsProxy(PyObject *object);
 PyObject *NewProxy(void *address, TypeDescriptor *descriptor, int owned);
 
+// The fields of a proxy just allocated, as a PyObject; null stays null.
+inline PyObject *InitProxy(SwigPyObject *proxy, void *address, TypeDescriptor *descriptor, int owned) {
+    if (proxy == nullptr)
+        return nullptr;
+    proxy->address = address;
+    proxy->descriptor = descriptor;
+    proxy->owned = owned;
+    proxy->nextProxy = nullptr;
+    return reinterpret_cast<PyObject *>(proxy);
+}
+
 // The proxy reached from the object through its `this` attributes, or null.
 // Borrowed: valid while the object keeps its `this`; the form with a holder
 // also keeps a `this` alive that is computed afresh on each access.

@@ -153,12 +153,7 @@ PyObject *NewProxy(void *address, TypeDescriptor *descriptor, int owned) {
     if (type == nullptr)
         return nullptr;
     SwigPyObject *proxy = PyObject_New(SwigPyObject, type);
-    if (proxy == nullptr)
-        return nullptr;
-    proxy->address = address;
-    proxy->descriptor = descriptor;
-    proxy->owned = owned;
-    proxy->nextProxy = nullptr;
-    CountProxyMade();
-    return reinterpret_cast<PyObject *>(proxy);
+    if (proxy != nullptr)
+        CountProxyMade();
+    return InitProxy(proxy, address, descriptor, owned);
 }

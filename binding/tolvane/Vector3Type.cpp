@@ -14,7 +14,6 @@
 #include "binding/runtime/Proxy.h"
 #include "binding/runtime/ProxyDealloc.h"
 #include "binding/runtime/Registry.h"
-#include "binding/runtime/RetiredBindings.h"
 #include "binding/tolvane/Parts.h"
 #include "native/Vector3.h"
 
@@ -135,17 +134,9 @@ PyObject *NewVector(PyTypeObject *type, PyObject *, PyObject *) {
     native::Vector3 *record = natives::NewVector3Record(native::Vector3{});
     if (record == nullptr)
         return PyErr_NoMemory();
-    PyObject *self = type->tp_alloc(type, 0);
-    if (self == nullptr) {
+    PyObject *self = NewProxyInstance(type, record, descriptor, 1);
+    if (self == nullptr)
         natives::DestroyVector3Record(record);
-        return nullptr;
-    }
-    SwigPyObject *proxy = AsProxy(self);
-    proxy->address = record;
-    proxy->descriptor = descriptor;
-    proxy->owned = 1;
-    proxy->nextProxy = nullptr;
-    CountProxyMade();
     return self;
 }
 
