@@ -4,7 +4,12 @@
 # the end one table lists every goal with its figure and verdict. Exits 1 when a goal is missed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/install-deps.sh" --bench
+if [[ -z "${TOLVANE_MINIMAL_ENVIRONMENT:-}" ]]; then
+  "$root/tools/install-deps.sh" --bench
+  # As the tests do: nothing of the caller's (PYTHONDONTWRITEBYTECODE, which
+  # would make every reload compile the package) changes the figures.
+  exec env -i HOME="${HOME:-/root}" PATH=/usr/bin:/bin TOLVANE_MINIMAL_ENVIRONMENT=1 "$0" "$@"
+fi
 build="$root/build-bench"
 # Ninja: the bindings benchmark times a clean one-job build through it.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_BENCH=ON >/dev/null

@@ -25,6 +25,7 @@ constexpr int kPackageMark = 100;
 constexpr int kPackageCycles = 1000;
 constexpr int kPackageRounds = 3;
 constexpr double kPackageGoalKiB = 40;
+constexpr int kPackageReloads = 30;
 
 // A script that keeps vectors until the scripts stop.
 const char kKeepVectors[] = R"(from gta import Vector3, natives
@@ -62,6 +63,8 @@ int Child(int argc, char **argv) {
         RunTickBench(std::atol(argv[3]));
     else if (what == "modules" && argc == 3)
         ListPackageModules();
+    else if (what == "package-reload" && argc == 4)
+        RunPackageReloadBench(std::atoi(argv[3]));
     else if (what == "package" && (argc == 6 || argc == 7))
         RunPackageMemoryBench(argv[3], std::atoi(argv[4]), std::atoi(argv[5]), argc == 7 ? argv[6] : "");
     else
@@ -96,6 +99,10 @@ bool RunPackageSection() {
     std::filesystem::copy(TOLVANE_GAME_DIR, folder, std::filesystem::copy_options::recursive);
     std::ofstream(folder + "/python/scripts/keep_vectors.py") << kKeepVectors;
     RunChild(folder, "modules");
+    double hostReload = 0, bareReload = 0;
+    std::size_t moduleCount = 0;
+    std::sscanf(RunChild(folder, "package-reload " + std::to_string(kPackageReloads)).c_str(),
+                "package reload %lf %lf %zu", &hostReload, &bareReload, &moduleCount);
     const std::string cycles = " " + std::to_string(kPackageMark) + " " + std::to_string(kPackageCycles);
     const std::vector<std::string> kinds = {"host" + cycles, "bare" + cycles, "bare" + cycles + " ctypes"};
     std::vector<std::vector<double>> growth(kinds.size());
@@ -107,14 +114,20 @@ bool RunPackageSection() {
             growth[kind].push_back(PackageGrowth(folder, kinds[kind]));
     }
     std::filesystem::remove_all(folder);
+    std::printf("Ctrl+F12 with the bundled package: %.2f ms; bare cycle importing its %zu standard modules: "
+                "%.2f ms (medians of %d)\n",
+                hostReload * 1e3, moduleCount, bareReload * 1e3, kPackageReloads);
+    bool met = RecordGoal("Ctrl+F12 reload, bundled package / bare cycle with its standard modules",
+                          hostReload / bareReload, 1.1);
     std::printf("resident growth per reload, KiB, reload %d to %d (median and range of %d runs)\n",
                 kPackageMark, kPackageCycles, kPackageRounds);
     std::printf("  %-58s %s\n", "plug-in, bundled package, example scripts, kept vectors", Spread(growth[0]).c_str());
     std::printf("  %-58s %s\n", "bare Py_InitializeEx/Py_FinalizeEx, same standard modules",
                 Spread(growth[1]).c_str());
     std::printf("  %-58s %s\n", "  the same without ctypes", Spread(growth[2]).c_str());
-    return RecordGoal("resident growth per reload, bundled package, reload 100 to 1,000", Median(growth[0]),
+    met &= RecordGoal("resident growth per reload, bundled package, reload 100 to 1,000", Median(growth[0]),
                       kPackageGoalKiB, " KiB");
+    return met;
 }
 
 }  // namespace

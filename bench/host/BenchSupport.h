@@ -32,3 +32,10 @@ void RunTickBench(long calls);
 // imports, which the bare cycle of RunPackageMemoryBench then imports.
 void ListPackageModules();
 void RunPackageMemoryBench(const std::string &which, int mark, int cycles, const std::string &leaveOut);
+// The listed modules, but for one (and its submodules) when it is named.
+std::vector<std::string> ReadModuleList(const std::string &leaveOut);
+// Py_InitializeEx(0), the imports of the modules, Py_FinalizeEx.
+void BareCycle(const std::vector<std::string> &modules);
+// Ctrl+F12 with the bundled package against BareCycle of its standard
+// modules, alternating; prints both medians.
+void RunPackageReloadBench(int cycles);

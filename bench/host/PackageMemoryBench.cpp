@@ -35,6 +35,8 @@ void WriteModuleList() {
     });
 }
 
+}  // namespace
+
 std::vector<std::string> ReadModuleList(const std::string &leaveOut) {
     std::vector<std::string> names;
     std::ifstream list(kModuleList);
@@ -53,8 +55,6 @@ void BareCycle(const std::vector<std::string> &modules) {
     }
     Py_FinalizeEx();
 }
-
-}  // namespace
 
 void ListPackageModules() {
     Py3kInitialize();

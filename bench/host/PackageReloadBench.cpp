@@ -1,0 +1,27 @@
+// The time of one Ctrl+F12 cycle with the bundled package and its example
+// scripts (Py3kFinalize, with gta._exit; Py3kInitialize, with the imports and
+// gta._init) against the bare interpreter's cycle importing the same standard
+// modules, alternating, in a copy of the game folder.
+#include <cstdio>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "pyhost/PythonHost.h"
+
+void RunPackageReloadBench(int cycles) {
+    std::vector<std::string> modules = ReadModuleList("");
+    std::vector<double> host, bare;
+    for (int i = 0; i < cycles; ++i) {
+        Py3kInitialize();
+        auto start = std::chrono::steady_clock::now();
+        Py3kFinalize();
+        Py3kInitialize();
+        host.push_back(SecondsSince(start));
+        Py3kFinalize();
+        BareCycle(modules);
+        start = std::chrono::steady_clock::now();
+        BareCycle(modules);
+        bare.push_back(SecondsSince(start));
+    }
+    std::printf("package reload %.6f %.6f %zu\n", Median(host), Median(bare), modules.size());
+}
