@@ -114,10 +114,11 @@ bool RunPackageSection() {
             growth[kind].push_back(PackageGrowth(folder, kinds[kind]));
     }
     std::filesystem::remove_all(folder);
-    std::printf("Ctrl+F12 with the bundled package: %.2f ms; bare cycle importing its %zu standard modules: "
+    std::printf("Ctrl+F12 with the bundled package: %.2f ms; bare cycle importing _gta_native and its %zu "
+                "standard modules: "
                 "%.2f ms (medians of %d)\n",
                 hostReload * 1e3, moduleCount, bareReload * 1e3, kPackageReloads);
-    bool met = RecordGoal("Ctrl+F12 reload, bundled package / bare cycle with its standard modules",
+    bool met = RecordGoal("Ctrl+F12 reload, bundled package / bare cycle with _gta_native, its standard modules",
                           hostReload / bareReload, 1.1);
     std::printf("resident growth per reload, KiB, reload %d to %d (median and range of %d runs)\n",
                 kPackageMark, kPackageCycles, kPackageRounds);

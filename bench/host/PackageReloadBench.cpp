@@ -1,7 +1,8 @@
 // The time of one Ctrl+F12 cycle with the bundled package and its example
 // scripts (Py3kFinalize, with gta._exit; Py3kInitialize, with the imports and
 // gta._init) against the bare interpreter's cycle importing the same standard
-// modules, alternating, in a copy of the game folder.
+// modules and _gta_native, whose 4,824 functions every start must make,
+// alternating, in a copy of the game folder.
 #include <cstdio>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 void RunPackageReloadBench(int cycles) {
     std::vector<std::string> modules = ReadModuleList("");
+    modules.insert(modules.begin(), "_gta_native");  // in the built-in table since the host's first start
     std::vector<double> host, bare;
     for (int i = 0; i < cycles; ++i) {
         Py3kInitialize();
