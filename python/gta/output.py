@@ -19,7 +19,7 @@ KEPT_LINES = 500
 # Beyond this many lines in one frame, the rest of the frame's lines are
 # counted rather than logged, so that a runaway print loop cannot stall the
 # game on log writes.
-MAX_LINES_PER_FRAME = 20000
+MAX_LINES_PER_FRAME = 50000
 
 
 def _plugin_log():
@@ -65,7 +65,9 @@ class Output:
         if source is None:
             source = self.writer_name()
         with self._lock:
-            key = (source, kind)
+            # print() writes the text and its line end apart: each thread
+            # gathers its own lines, also two threads of one script.
+            key = (threading.get_ident(), source, kind)
             text = self._pending.pop(key, "") + text
             if "\n" not in text and len(text) < MAX_LINE:
                 if text:
@@ -87,9 +89,9 @@ class Output:
     def flush(self, source=None):
         """Hands on the unfinished lines of one writer, or of all."""
         with self._lock:
-            keys = [k for k in self._pending if source is None or k[0] == source]
+            keys = [k for k in self._pending if source is None or k[1] == source]
             taken = [(k, self._pending.pop(k)) for k in keys]
-        for (who, kind), text in taken:
+        for (_, who, kind), text in taken:
             self.emit(who, kind, text)
 
     def emit(self, source, kind, text):
