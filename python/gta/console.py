@@ -8,8 +8,6 @@ watches like any script's; an expression shows its repr, a failure its
 traceback. A line that awaits runs as a coroutine over the next frames.
 The console reads no file and opens no connection: it exists only in the game.
 """
-import ast
-import codeop
 import importlib
 import os
 import sys
@@ -45,7 +43,6 @@ CHARACTERS.update({
 })
 
 _COLOURS = {"out": overlay.WHITE, "err": overlay.RED, "input": overlay.YELLOW, "result": overlay.GREEN}
-_COMPILE_FLAGS = ast.PyCF_ALLOW_TOP_LEVEL_AWAIT
 _CO_COROUTINE = 0x0080
 
 
@@ -99,8 +96,7 @@ class Console:
         self.script.running = True
         self.script.state = "running"
         self.namespace = self._namespace()
-        self._compiler = codeop.CommandCompiler()
-        self._compiler.compiler.flags |= _COMPILE_FLAGS
+        self._compiler = None        # made at the first line: its modules cost a start 15 ms
 
     # -- keys ------------------------------------------------------------------------
 
@@ -178,6 +174,11 @@ class Console:
             self.history.append(line)
             del self.history[:-HISTORY]
         source = "\n".join(self.more + [line])
+        if self._compiler is None:
+            import ast
+            import codeop
+            self._compiler = codeop.CommandCompiler()
+            self._compiler.compiler.flags |= ast.PyCF_ALLOW_TOP_LEVEL_AWAIT
         try:
             code = self._compiler(source, "<console>", "single")
         except (SyntaxError, OverflowError, ValueError) as error:
