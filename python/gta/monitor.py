@@ -179,16 +179,20 @@ class Monitor:
     def draw(self, scripts):
         rows = sorted(scripts, key=lambda s: self.average(s.timing), reverse=True)[:20]
         left, top, width = 0.70, 0.06, 0.29
+        # Columns of their own: the game's fonts are proportional.
+        columns = (left + 0.005, left + 0.14, left + 0.215)
         overlay.box(left, top, width, overlay.LINE_HEIGHT * (len(rows) + 1) + 0.008)
-        overlay.text(left + 0.005, top + 0.003, "script             avg       peak", overlay.YELLOW)
+        for x, title in zip(columns, ("script", "average", "peak")):
+            overlay.text(x, top + 0.003, title, overlay.YELLOW)
         for index, script in enumerate(rows):
             timing = script.timing
             colour = overlay.WHITE if script.running else overlay.GREY
             if timing.peak_ns > self.budget_ns:
                 colour = overlay.RED
-            overlay.text(left + 0.005, top + 0.003 + (index + 1) * overlay.LINE_HEIGHT,
-                         "%-16s %9s %9s" % (overlay.fit(script.name, 16), milliseconds(self.average(timing)),
-                                            milliseconds(timing.peak_ns)), colour)
+            y = top + 0.003 + (index + 1) * overlay.LINE_HEIGHT
+            cells = (overlay.fit(script.name, 24), milliseconds(self.average(timing)), milliseconds(timing.peak_ns))
+            for x, cell in zip(columns, cells):
+                overlay.text(x, y, cell, colour)
 
 
 def milliseconds(ns):

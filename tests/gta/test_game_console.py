@@ -160,8 +160,13 @@ def test_frame_times_in_scripts_the_overlay_and_the_exit_summary(game_folder):
     assert 1.9 <= busy_average < 10 and busy_peak >= busy_average
     assert float(table["idle"][2]) < 0.5
     # The overlay: one row per script, the slowest first, also with the console closed.
-    overlay = [line for line in drawn(result.stdout, 38) if re.match(r"(busy|idle) +\d", line)]
-    assert [row.split()[0] for row in overlay] == ["busy", "idle"]
+    overlay = drawn(result.stdout, 38)
+    start = overlay.index("script")
+    assert overlay[start:start + 3] == ["script", "average", "peak"]
+    rows = overlay[start + 3:start + 9]
+    assert rows[0] == "busy" and rows[3] == "idle"
+    assert all(re.fullmatch(r"\d+\.\d{3} ms", cell) for cell in rows[1:3] + rows[4:6])
+    assert float(rows[1].split()[0]) >= 1.9
     assert not any(line.startswith(">>>") for line in drawn(result.stdout, 38))
     summary = [line for line in result.log.splitlines() if "slowest scripts" in line]
     assert len(summary) == 1 and re.search(r"slowest scripts \(average, peak per frame\): busy [\d.]+ ms, [\d.]+ ms, "
