@@ -153,6 +153,7 @@ void WorldState::PutOut(Entity &ped) {
     const Vec3 at = vehicle->position + side;
     ped.position = {at.x, at.y, GroundHeight(at.x, at.y) - ped.model->minimum.z};
     ped.heading = vehicle->heading;
+    ped.velocity = {};  // it stands where it got out
     ped.ped.vehicle = 0;
     ped.ped.seat = 0;
 }

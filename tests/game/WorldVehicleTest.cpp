@@ -57,6 +57,14 @@ TEST_F(WorldTest, SeatsTakeOnePedEachAndTheDriverSitsAtMinusOne) {
     EXPECT_GT(Distance(out, {40, 40, 40}), 1.0f);
     EXPECT_NEAR(out.z, GroundHeight(out.x, out.y) + 1.0f, 1e-3);
 
+    // A velocity given while seated does not carry the ped off once out.
+    Call("SET_ENTITY_VELOCITY", {H(cop), F(5), F(0), F(0)});
+    Call("TASK_LEAVE_VEHICLE", {H(cop), H(car), 0});
+    const Vec3 left = Coords(cop);
+    Frames(30);
+    ExpectNear(Coords(cop), left);
+    Call("SET_PED_INTO_VEHICLE", {H(cop), H(car), H(-1)});
+
     // Moving a seated ped takes it out; deleting the car puts its driver out.
     Call("SET_ENTITY_COORDS", {H(cop), F(0), F(0), F(50), 0, 0, 0, 0});
     EXPECT_EQ(CallInt("IS_PED_IN_ANY_VEHICLE", {H(cop), 0}), 0);
