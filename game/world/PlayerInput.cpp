@@ -19,7 +19,9 @@ Entity *NearestVehicle(WorldState &w, Vec3 at) {
     Entity *nearest = nullptr;
     float best = kEnterReach;
     for (auto &[handle, entity] : w.entities) {
-        if (entity.kind != EntityKind::Vehicle)
+        // A locked vehicle (the game's lock states 2, 3, 4 and 10) keeps the player out.
+        const std::int32_t lock = entity.vehicle.doorLock;
+        if (entity.kind != EntityKind::Vehicle || lock == 2 || lock == 3 || lock == 4 || lock == 10)
             continue;
         const float distance = Distance(entity.position, at);
         if (distance <= best) {

@@ -57,6 +57,18 @@ void GetColours(W &w, C &c) {
     }
 }
 
+// The colour as 0xRRGGBB from three arguments, each 0..255.
+std::int32_t Rgb(C &c) {
+    auto part = [&](std::uint32_t i) { return std::clamp(c.Int(i), 0, 255); };
+    return part(1) << 16 | part(2) << 8 | part(3);
+}
+
+void PutRgb(C &c, std::int32_t rgb) {
+    Put(c.Pointer<std::int32_t>(1), rgb >> 16 & 0xFF);
+    Put(c.Pointer<std::int32_t>(2), rgb >> 8 & 0xFF);
+    Put(c.Pointer<std::int32_t>(3), rgb & 0xFF);
+}
+
 std::int32_t Passengers(const Entity &v) {
     return static_cast<std::int32_t>(std::count_if(v.vehicle.seats.begin() + 1, v.vehicle.seats.end(),
                                                    [](std::int32_t ped) { return ped != 0; }));
@@ -103,6 +115,17 @@ constexpr WorldNative kNatives[] = {
              v->vehicle.secondaryColour = c.Int(2);
          }
      }},
+    {"SET_VEHICLE_CUSTOM_PRIMARY_COLOUR", [](W &w, C &c) { if (Entity *v = Vehicle(w, c)) v->vehicle.customPrimary = Rgb(c); }},
+    {"SET_VEHICLE_CUSTOM_SECONDARY_COLOUR", [](W &w, C &c) { if (Entity *v = Vehicle(w, c)) v->vehicle.customSecondary = Rgb(c); }},
+    // Without a custom colour the game leaves the outputs as they are.
+    {"GET_VEHICLE_CUSTOM_PRIMARY_COLOUR", [](W &w, C &c) {
+         if (const Entity *v = Vehicle(w, c); v && v->vehicle.customPrimary >= 0) PutRgb(c, v->vehicle.customPrimary);
+     }},
+    {"GET_VEHICLE_CUSTOM_SECONDARY_COLOUR", [](W &w, C &c) {
+         if (const Entity *v = Vehicle(w, c); v && v->vehicle.customSecondary >= 0) PutRgb(c, v->vehicle.customSecondary);
+     }},
+    {"SET_VEHICLE_DOORS_LOCKED", [](W &w, C &c) { if (Entity *v = Vehicle(w, c)) v->vehicle.doorLock = c.Int(1); }},
+    {"GET_VEHICLE_DOOR_LOCK_STATUS", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnInt(v->vehicle.doorLock); }},
     {"GET_VEHICLE_NUMBER_PLATE_TEXT", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnText(v->vehicle.plate.c_str()); }},
     {"SET_VEHICLE_NUMBER_PLATE_TEXT", &SetPlate},
     {"SET_VEHICLE_ON_GROUND_PROPERLY", &OnGround},

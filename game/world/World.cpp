@@ -10,7 +10,7 @@ namespace tolvane::game {
 std::span<const std::span<const WorldNative>> World::Areas() {
     static const std::span<const WorldNative> areas[] = {
         EntityNatives(), PedNatives(),   VehicleNatives(), PropNatives(),  PlayerNatives(), ModelNatives(),
-        ClockNatives(),  BlipNatives(),  CameraNatives(),  ProbeNatives(), QueryNatives(),  ControlNatives(),
+        ClockNatives(),  BlipNatives(),  CameraNatives(),  ProbeNatives(), QueryNatives(),  ControlNatives(), ExplosionNatives(),
     };
     return areas;
 }

@@ -64,5 +64,6 @@ std::span<const WorldNative> CameraNatives();
 std::span<const WorldNative> ProbeNatives();
 std::span<const WorldNative> QueryNatives();
 std::span<const WorldNative> ControlNatives();
+std::span<const WorldNative> ExplosionNatives();
 
 }  // namespace tolvane::game

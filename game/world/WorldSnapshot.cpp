@@ -25,6 +25,7 @@ void WriteEntity(JsonWriter &j, const WorldState &w, const Entity &e) {
     j.Key("no_longer_needed").Bool(e.noLongerNeeded);
     j.Key("visible").Bool(e.visible);
     j.Key("invincible").Bool(e.invincible);
+    j.Key("explosion_proof").Bool(e.explosionProof);
     if (e.kind == EntityKind::Ped) {
         j.Key("vehicle").Int(e.ped.vehicle);
         j.Key("seat").Int(e.ped.seat);
@@ -51,6 +52,15 @@ void WriteEntity(JsonWriter &j, const WorldState &w, const Entity &e) {
             items.Item().Int(v.primaryColour);
             items.Item().Int(v.secondaryColour);
         });
+        j.Key("custom_colours").Array([&](JsonWriter &items) {
+            for (std::int32_t rgb : {v.customPrimary, v.customSecondary}) {
+                if (rgb < 0)
+                    items.Item().Null();
+                else
+                    items.Item().Int(rgb);
+            }
+        });
+        j.Key("door_lock").Int(v.doorLock);
         j.Key("plate").Text(v.plate);
         // Index 0 is the driver's seat (-1).
         j.Key("seats").Array([&](JsonWriter &items) {
@@ -140,6 +150,13 @@ std::string WorldSnapshotJson(const WorldState &w, const UnmodelledNatives *unmo
             }
         });
         j.Key("script_cameras_rendered").Bool(w.scriptCamerasRendered);
+        j.Key("explosions").Array([&](JsonWriter &items) {
+            for (const Explosion &e : w.explosions)
+                items.Item().Object([&](JsonWriter &o) {
+                    Vector(o.Key("position"), e.position);
+                    o.Key("type").Int(e.type);
+                });
+        });
         j.Key("not_modelled").Array([&](JsonWriter &items) {
             if (unmodelled == nullptr)
                 return;

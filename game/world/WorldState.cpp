@@ -211,6 +211,7 @@ void WorldState::Advance(std::uint32_t next, std::uint64_t timeMs) {
     gameTimeMs = timeMs;
     frameSeconds = static_cast<float>(elapsedMs) / 1000.0f;
     controls.BeginFrame();
+    explosions.clear();
 
     if (!clock.paused)
         AdvanceClock(static_cast<std::int64_t>(elapsedMs) * kGameMsPerRealMs);

@@ -43,6 +43,8 @@ struct VehiclePart {
     bool engineRunning = false;
     float engineHealth = 1000, bodyHealth = 1000, petrolTankHealth = 1000, dirt = 0;
     std::int32_t primaryColour = 0, secondaryColour = 0;
+    std::int32_t customPrimary = -1, customSecondary = -1;  // 0xRRGGBB, -1 none
+    std::int32_t doorLock = 1;                              // the game's lock states; 1 unlocked
     std::string plate;
     std::vector<std::int32_t> seats;  // index seat + 1 (driver first), ped handle or 0
 };
@@ -56,6 +58,7 @@ struct Entity {
     Vec3 velocity;
     std::int32_t health = 0, maxHealth = 0;
     bool frozen = false, mission = false, noLongerNeeded = false, visible = true, invincible = false;
+    bool explosionProof = false;
     PedPart ped;
     VehiclePart vehicle;
 };
@@ -108,6 +111,11 @@ struct Camera {
     Vec3 position, rotation;
     float fov = 50.0f;
     bool active = false;
+};
+
+struct Explosion {
+    Vec3 position;
+    std::int32_t type = 0;
 };
 
 struct Probe {
@@ -194,6 +202,7 @@ public:
     std::map<std::int32_t, Camera> cameras;
     bool scriptCamerasRendered = false;
     std::map<std::int32_t, Probe> probes;
+    std::vector<Explosion> explosions;  // this frame's
     Controls controls;
     // The text of the text command being built (the drawing composes it).
     std::function<std::string()> takeText;
