@@ -77,11 +77,23 @@ constexpr WorldNative kNatives[] = {
          for (const auto &[handle, blip] : w.blips)
              if (blip.entity != 0 && blip.entity == c.Int(0)) return c.ReturnInt(handle);
      }},
-    {"GET_BLIP_COORDS", [](W &w, C &c) { if (const Blip *b = w.FindBlip(c.Int(0))) c.ReturnVector(w.BlipPosition(*b)); }},
-    {"GET_BLIP_INFO_ID_COORD", [](W &w, C &c) { if (const Blip *b = w.FindBlip(c.Int(0))) c.ReturnVector(w.BlipPosition(*b)); }},
+    {"GET_BLIP_COORDS", [](W &w, C &c) {
+         if (const Blip *b = w.FindBlip(c.Int(0)))
+             c.ReturnVector(w.BlipPosition(*b));
+     }},
+    {"GET_BLIP_INFO_ID_COORD", [](W &w, C &c) {
+         if (const Blip *b = w.FindBlip(c.Int(0)))
+             c.ReturnVector(w.BlipPosition(*b));
+     }},
     {"SET_BLIP_COORDS", [](W &w, C &c) { if (Blip *b = w.FindBlip(c.Int(0))) b->position = c.Vector(1); }},
-    {"GET_BLIP_INFO_ID_TYPE", [](W &w, C &c) { if (const Blip *b = w.FindBlip(c.Int(0))) c.ReturnInt(static_cast<std::int32_t>(b->kind)); }},
-    {"GET_BLIP_INFO_ID_ENTITY_INDEX", [](W &w, C &c) { if (const Blip *b = w.FindBlip(c.Int(0))) c.ReturnInt(b->entity); }},
+    {"GET_BLIP_INFO_ID_TYPE", [](W &w, C &c) {
+         if (const Blip *b = w.FindBlip(c.Int(0)))
+             c.ReturnInt(static_cast<std::int32_t>(b->kind));
+     }},
+    {"GET_BLIP_INFO_ID_ENTITY_INDEX", [](W &w, C &c) {
+         if (const Blip *b = w.FindBlip(c.Int(0)))
+             c.ReturnInt(b->entity);
+     }},
     {"GET_FIRST_BLIP_INFO_ID", [](W &w, C &c) { c.ReturnInt(w.blipWalk = BlipAfter(w, c.Int(0), 0)); }},
     // The walk goes on from the last blip that the script was given.
     {"GET_NEXT_BLIP_INFO_ID", [](W &w, C &c) { c.ReturnInt(w.blipWalk = BlipAfter(w, c.Int(0), w.blipWalk)); }},
@@ -95,7 +107,10 @@ constexpr WorldNative kNatives[] = {
     {"SET_BLIP_DISPLAY", [](W &w, C &c) { if (Blip *b = w.FindBlip(c.Int(0))) b->display = c.Int(1); }},
     {"SET_BLIP_AS_SHORT_RANGE", [](W &w, C &c) { if (Blip *b = w.FindBlip(c.Int(0))) b->shortRange = c.Bool(1); }},
     {"SET_BLIP_ROUTE", [](W &w, C &c) { if (Blip *b = w.FindBlip(c.Int(0))) b->route = c.Bool(1); }},
-    {"SET_BLIP_NAME_FROM_TEXT_FILE", [](W &w, C &c) { if (Blip *b = w.FindBlip(c.Int(0))) b->name = std::string(c.Text(1)); }},
+    {"SET_BLIP_NAME_FROM_TEXT_FILE", [](W &w, C &c) {
+         if (Blip *b = w.FindBlip(c.Int(0)))
+             b->name = std::string(c.Text(1));
+     }},
     // BEGIN_TEXT_COMMAND_SET_BLIP_NAME and the components are the drawing's.
     {"_0xBC38B49BCB83BC9B", &SetName},  // END_TEXT_COMMAND_SET_BLIP_NAME
     {"IS_WAYPOINT_ACTIVE", [](W &w, C &c) { c.ReturnBool(w.waypoint != 0); }},

@@ -94,8 +94,12 @@ constexpr WorldNative kNatives[] = {
     {"IS_CAM_ACTIVE", [](W &w, C &c) { if (const Camera *cam = Find(w, c)) c.ReturnBool(cam->active); }},
     {"POINT_CAM_AT_COORD", &PointAt},
     {"RENDER_SCRIPT_CAMS", [](W &w, C &c) { w.scriptCamerasRendered = c.Bool(0); }},
-    {"IS_CAM_RENDERING", [](W &w, C &c) { const Camera *r = Rendering(w); c.ReturnBool(r != nullptr && r->handle == c.Int(0)); }},
-    {"GET_RENDERING_CAM", [](W &w, C &c) { const Camera *r = Rendering(w); c.ReturnInt(r != nullptr ? r->handle : -1); }},
+    {"IS_CAM_RENDERING", [](W &w, C &c) {
+         const Camera *r = Rendering(w); c.ReturnBool(r != nullptr && r->handle == c.Int(0));
+     }},
+    {"GET_RENDERING_CAM", [](W &w, C &c) {
+         const Camera *r = Rendering(w); c.ReturnInt(r != nullptr ? r->handle : -1);
+     }},
     {"GET_GAMEPLAY_CAM_COORD", [](W &w, C &c) { c.ReturnVector(GameplayPosition(w)); }},
     {"GET_GAMEPLAY_CAM_ROT", [](W &w, C &c) { c.ReturnVector(GameplayRotation(w)); }},
     {"_GET_GAMEPLAY_CAM_COORDS", [](W &w, C &c) {  // GET_FINAL_RENDERED_CAM_COORD

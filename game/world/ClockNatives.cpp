@@ -65,15 +65,21 @@ constexpr WorldNative kNatives[] = {
              w.weather.persist = true;
          }
      }},
-    {"_SET_WEATHER_TYPE_OVER_TIME", [](W &w, C &c) { WeatherOverTime(w, WeatherOf(c), c.Float(1)); }},  // SET_WEATHER_TYPE_OVERTIME_PERSIST
+    {"_SET_WEATHER_TYPE_OVER_TIME", [](W &w, C &c) { // SET_WEATHER_TYPE_OVERTIME_PERSIST
+         WeatherOverTime(w, WeatherOf(c), c.Float(1));
+     }},
     {"CLEAR_OVERRIDE_WEATHER", [](W &w, C &) { w.weather.persist = false; }},
     {"CLEAR_WEATHER_TYPE_PERSIST", [](W &w, C &) { w.weather.persist = false; }},
     {"SET_RANDOM_WEATHER_TYPE", [](W &w, C &) {
          const auto names = WeatherNames();
          WeatherOverTime(w, Joaat(names[w.frame % names.size()]), 15.0f);
      }},
-    {"_GET_PREV_WEATHER_TYPE", [](W &w, C &c) { c.ReturnUnsigned(w.weather.previous); }},  // GET_PREV_WEATHER_TYPE_HASH_NAME
-    {"_GET_NEXT_WEATHER_TYPE", [](W &w, C &c) { c.ReturnUnsigned(w.weather.next); }},      // GET_NEXT_WEATHER_TYPE_HASH_NAME
+    {"_GET_PREV_WEATHER_TYPE", [](W &w, C &c) { // GET_PREV_WEATHER_TYPE_HASH_NAME
+         c.ReturnUnsigned(w.weather.previous);
+     }},
+    {"_GET_NEXT_WEATHER_TYPE", [](W &w, C &c) { // GET_NEXT_WEATHER_TYPE_HASH_NAME
+         c.ReturnUnsigned(w.weather.next);
+     }},
 };
 
 }  // namespace

@@ -61,7 +61,10 @@ constexpr WorldNative kNatives[] = {
     {"SET_ENTITY_COORDS", &SetCoords},
     {"SET_ENTITY_COORDS_NO_OFFSET", &SetCoords},
     {"GET_ENTITY_HEADING", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnFloat(w.HeadingOf(*e)); }},
-    {"SET_ENTITY_HEADING", [](W &w, C &c) { if (Entity *e = w.Find(c.Int(0))) e->heading = NormalisedHeading(c.Float(1)); }},
+    {"SET_ENTITY_HEADING", [](W &w, C &c) {
+         if (Entity *e = w.Find(c.Int(0)))
+             e->heading = NormalisedHeading(c.Float(1));
+     }},
     {"GET_ENTITY_ROTATION", [](W &w, C &c) {
          if (const Entity *e = w.Find(c.Int(0))) c.ReturnVector({e->pitch, e->roll, Yaw(w.HeadingOf(*e))});
      }},
@@ -74,9 +77,15 @@ constexpr WorldNative kNatives[] = {
      }},
     {"GET_ENTITY_PITCH", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnFloat(e->pitch); }},
     {"GET_ENTITY_ROLL", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnFloat(e->roll); }},
-    {"GET_ENTITY_VELOCITY", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnVector(w.VelocityOf(*e)); }},
+    {"GET_ENTITY_VELOCITY", [](W &w, C &c) {
+         if (const Entity *e = w.Find(c.Int(0)))
+             c.ReturnVector(w.VelocityOf(*e));
+     }},
     {"SET_ENTITY_VELOCITY", [](W &w, C &c) { if (Entity *e = w.Find(c.Int(0))) e->velocity = c.Vector(1); }},
-    {"GET_ENTITY_SPEED", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnFloat(Length(w.VelocityOf(*e))); }},
+    {"GET_ENTITY_SPEED", [](W &w, C &c) {
+         if (const Entity *e = w.Find(c.Int(0)))
+             c.ReturnFloat(Length(w.VelocityOf(*e)));
+     }},
     {"GET_ENTITY_SPEED_VECTOR", [](W &w, C &c) {
          if (const Entity *e = w.Find(c.Int(0))) {
              const Vec3 v = w.VelocityOf(*e);
@@ -84,11 +93,21 @@ constexpr WorldNative kNatives[] = {
              c.ReturnVector(c.Bool(1) ? RotateByHeading(v, -w.HeadingOf(*e)) : v);
          }
      }},
-    {"GET_ENTITY_FORWARD_VECTOR", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnVector(w.Forward(*e)); }},
-    {"GET_ENTITY_FORWARD_X", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnFloat(w.Forward(*e).x); }},
-    {"GET_ENTITY_FORWARD_Y", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnFloat(w.Forward(*e).y); }},
+    {"GET_ENTITY_FORWARD_VECTOR", [](W &w, C &c) {
+         if (const Entity *e = w.Find(c.Int(0)))
+             c.ReturnVector(w.Forward(*e));
+     }},
+    {"GET_ENTITY_FORWARD_X", [](W &w, C &c) {
+         if (const Entity *e = w.Find(c.Int(0)))
+             c.ReturnFloat(w.Forward(*e).x);
+     }},
+    {"GET_ENTITY_FORWARD_Y", [](W &w, C &c) {
+         if (const Entity *e = w.Find(c.Int(0)))
+             c.ReturnFloat(w.Forward(*e).y);
+     }},
     {"GET_OFFSET_FROM_ENTITY_IN_WORLD_COORDS", [](W &w, C &c) {
-         if (const Entity *e = w.Find(c.Int(0))) c.ReturnVector(w.PositionOf(*e) + RotateByHeading(c.Vector(1), w.HeadingOf(*e)));
+         if (const Entity *e = w.Find(c.Int(0)))
+             c.ReturnVector(w.PositionOf(*e) + RotateByHeading(c.Vector(1), w.HeadingOf(*e)));
      }},
     {"GET_ENTITY_HEIGHT_ABOVE_GROUND", [](W &w, C &c) {
          if (const Entity *e = w.Find(c.Int(0))) {
@@ -99,7 +118,10 @@ constexpr WorldNative kNatives[] = {
     {"GET_ENTITY_HEALTH", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnInt(e->health); }},
     {"SET_ENTITY_HEALTH", &SetHealth},
     {"GET_ENTITY_MAX_HEALTH", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnInt(e->maxHealth); }},
-    {"SET_ENTITY_MAX_HEALTH", [](W &w, C &c) { if (Entity *e = w.Find(c.Int(0))) e->maxHealth = std::max(0, c.Int(1)); }},
+    {"SET_ENTITY_MAX_HEALTH", [](W &w, C &c) {
+         if (Entity *e = w.Find(c.Int(0)))
+             e->maxHealth = std::max(0, c.Int(1));
+     }},
     {"IS_ENTITY_DEAD", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnBool(W::IsDead(*e)); }},
     {"GET_ENTITY_MODEL", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnUnsigned(e->model->hash); }},
     {"FREEZE_ENTITY_POSITION", [](W &w, C &c) { if (Entity *e = w.Find(c.Int(0))) e->frozen = c.Bool(1); }},
@@ -112,7 +134,10 @@ constexpr WorldNative kNatives[] = {
              e->noLongerNeeded = false;
          }
      }},
-    {"IS_ENTITY_A_MISSION_ENTITY", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnBool(e->mission); }},
+    {"IS_ENTITY_A_MISSION_ENTITY", [](W &w, C &c) {
+         if (const Entity *e = w.Find(c.Int(0)))
+             c.ReturnBool(e->mission);
+     }},
     {"SET_ENTITY_AS_NO_LONGER_NEEDED", &NoLongerNeeded},
     {"SET_PED_AS_NO_LONGER_NEEDED", &NoLongerNeeded},
     {"SET_VEHICLE_AS_NO_LONGER_NEEDED", &NoLongerNeeded},
@@ -124,7 +149,10 @@ constexpr WorldNative kNatives[] = {
     {"IS_ENTITY_A_PED", &IsKind<EntityKind::Ped>},
     {"IS_ENTITY_A_VEHICLE", &IsKind<EntityKind::Vehicle>},
     {"IS_ENTITY_AN_OBJECT", &IsKind<EntityKind::Prop>},
-    {"GET_ENTITY_TYPE", [](W &w, C &c) { if (const Entity *e = w.Find(c.Int(0))) c.ReturnInt(static_cast<std::int32_t>(e->kind)); }},
+    {"GET_ENTITY_TYPE", [](W &w, C &c) {
+         if (const Entity *e = w.Find(c.Int(0)))
+             c.ReturnInt(static_cast<std::int32_t>(e->kind));
+     }},
 };
 
 }  // namespace

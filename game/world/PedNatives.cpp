@@ -25,7 +25,8 @@ constexpr const char *kWeapons[] = {
 };
 
 bool IsWeapon(std::uint32_t hash) {
-    return std::any_of(std::begin(kWeapons), std::end(kWeapons), [hash](const char *name) { return Joaat(name) == hash; });
+    return std::any_of(std::begin(kWeapons), std::end(kWeapons),
+                       [hash](const char *name) { return Joaat(name) == hash; });
 }
 
 Entity *Ped(W &w, C &c, std::uint32_t i = 0) { return w.Find(c.Int(i), EntityKind::Ped); }
@@ -126,8 +127,14 @@ constexpr WorldNative kNatives[] = {
     {"CREATE_PED", &CreatePed},
     {"CREATE_PED_INSIDE_VEHICLE", &CreatePedInsideVehicle},
     {"IS_PED_A_PLAYER", [](W &w, C &c) { c.ReturnBool(c.Int(0) == W::kPlayerPed && Ped(w, c) != nullptr); }},
-    {"IS_PED_HUMAN", [](W &w, C &c) { if (const Entity *p = Ped(w, c)) c.ReturnBool(p->model->kind == ModelKind::Ped); }},
-    {"_IS_PED_DEAD", [](W &w, C &c) { if (const Entity *p = Ped(w, c)) c.ReturnBool(W::IsDead(*p)); }},  // IS_PED_DEAD_OR_DYING
+    {"IS_PED_HUMAN", [](W &w, C &c) {
+         if (const Entity *p = Ped(w, c))
+             c.ReturnBool(p->model->kind == ModelKind::Ped);
+     }},
+    {"_IS_PED_DEAD", [](W &w, C &c) { // IS_PED_DEAD_OR_DYING
+         if (const Entity *p = Ped(w, c))
+             c.ReturnBool(W::IsDead(*p));
+     }},
     {"IS_PED_FATALLY_INJURED", [](W &w, C &c) { if (const Entity *p = Ped(w, c)) c.ReturnBool(W::IsDead(*p)); }},
     {"GET_PED_ARMOUR", [](W &w, C &c) { if (const Entity *p = Ped(w, c)) c.ReturnInt(p->ped.armour); }},
     {"SET_PED_ARMOUR", &SetArmour},
@@ -145,23 +152,41 @@ constexpr WorldNative kNatives[] = {
     {"IS_PED_SITTING_IN_VEHICLE", [](W &w, C &c) { c.ReturnBool(InThisVehicle(w, c)); }},
     {"IS_PED_ON_FOOT", [](W &w, C &c) { if (const Entity *p = Ped(w, c)) c.ReturnBool(p->ped.vehicle == 0); }},
     {"GET_VEHICLE_PED_IS_IN", [](W &w, C &c) {
-         if (const Entity *p = Ped(w, c)) c.ReturnInt(p->ped.vehicle != 0 ? p->ped.vehicle : c.Bool(1) ? p->ped.lastVehicle : 0);
+         // With its second argument, the last vehicle of a ped on foot.
+         if (const Entity *p = Ped(w, c))
+             c.ReturnInt(p->ped.vehicle != 0 ? p->ped.vehicle : c.Bool(1) ? p->ped.lastVehicle : 0);
      }},
     {"GET_VEHICLE_PED_IS_USING", [](W &w, C &c) { if (const Entity *p = Ped(w, c)) c.ReturnInt(p->ped.vehicle); }},
     {"IS_WEAPON_VALID", [](W &, C &c) { c.ReturnBool(IsWeapon(c.Unsigned(0))); }},
     {"GIVE_WEAPON_TO_PED", &GiveWeapon},
-    {"HAS_PED_GOT_WEAPON", [](W &w, C &c) { if (const Entity *p = Ped(w, c)) c.ReturnBool(p->ped.weapons.contains(c.Unsigned(1))); }},
+    {"HAS_PED_GOT_WEAPON", [](W &w, C &c) {
+         if (const Entity *p = Ped(w, c))
+             c.ReturnBool(p->ped.weapons.contains(c.Unsigned(1)));
+     }},
     {"SET_CURRENT_PED_WEAPON", &SetCurrentWeapon},
-    {"GET_SELECTED_PED_WEAPON", [](W &w, C &c) { if (const Entity *p = Ped(w, c)) c.ReturnUnsigned(p->ped.selectedWeapon); }},
+    {"GET_SELECTED_PED_WEAPON", [](W &w, C &c) {
+         if (const Entity *p = Ped(w, c))
+             c.ReturnUnsigned(p->ped.selectedWeapon);
+     }},
     {"REMOVE_ALL_PED_WEAPONS", &RemoveAllWeapons},
     {"GET_AMMO_IN_PED_WEAPON", [](W &w, C &c) {
          if (const Entity *p = Ped(w, c))
-             if (auto found = p->ped.weapons.find(c.Unsigned(1)); found != p->ped.weapons.end()) c.ReturnInt(found->second);
+             if (auto found = p->ped.weapons.find(c.Unsigned(1)); found != p->ped.weapons.end())
+                 c.ReturnInt(found->second);
      }},
     {"GET_PED_GROUP_INDEX", [](W &w, C &c) { if (const Entity *p = Ped(w, c)) c.ReturnInt(p->ped.group); }},
-    {"SET_PED_AS_GROUP_MEMBER", [](W &w, C &c) { if (Entity *p = Ped(w, c); p && p->handle != W::kPlayerPed) p->ped.group = c.Int(1); }},
-    {"REMOVE_PED_FROM_GROUP", [](W &w, C &c) { if (Entity *p = Ped(w, c); p && p->handle != W::kPlayerPed) p->ped.group = 0; }},
-    {"IS_PED_GROUP_MEMBER", [](W &w, C &c) { if (const Entity *p = Ped(w, c)) c.ReturnBool(p->ped.group != 0 && p->ped.group == c.Int(1)); }},
+    {"SET_PED_AS_GROUP_MEMBER", [](W &w, C &c) {
+         if (Entity *p = Ped(w, c); p && p->handle != W::kPlayerPed)
+             p->ped.group = c.Int(1);
+     }},
+    {"REMOVE_PED_FROM_GROUP", [](W &w, C &c) {
+         if (Entity *p = Ped(w, c); p && p->handle != W::kPlayerPed)
+             p->ped.group = 0;
+     }},
+    {"IS_PED_GROUP_MEMBER", [](W &w, C &c) {
+         if (const Entity *p = Ped(w, c))
+             c.ReturnBool(p->ped.group != 0 && p->ped.group == c.Int(1));
+     }},
     {"SET_PED_NEVER_LEAVES_GROUP", [](W &w, C &c) { if (Entity *p = Ped(w, c)) p->ped.neverLeavesGroup = c.Bool(1); }},
     // TASK_FOLLOW_TO_OFFSET_OF_ENTITY(ped, entity, x, y, z, speed, timeout, stoppingRange, persist)
     {"TASK_FOLLOW_TO_OFFSET_OF_ENTITY", [](W &w, C &c) { Follow(w, c, c.Vector(2)); }},

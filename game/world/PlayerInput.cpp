@@ -39,7 +39,8 @@ void Drive(Entity &vehicle, float seconds, bool forward, bool back, int turn) {
         vehicle.vehicle.engineRunning = true;  // pressing on starts the engine, as in the game
         speed = std::min(kTopSpeed, speed + kAcceleration * seconds);
     } else if (back) {
-        speed = speed > 0 ? std::max(0.0f, speed - kBraking * seconds) : std::max(-kReverseSpeed, speed - kAcceleration * seconds);
+        speed = speed > 0 ? std::max(0.0f, speed - kBraking * seconds)
+                          : std::max(-kReverseSpeed, speed - kAcceleration * seconds);
     }
     // Steering turns a moving vehicle only, more the faster it goes.
     const float grip = std::min(1.0f, std::abs(speed) / 10.0f);

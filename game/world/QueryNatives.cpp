@@ -46,7 +46,8 @@ void NearbyVehicles(W &w, C &c) {
     const Entity *ped = w.Find(c.Int(0), EntityKind::Ped);
     if (ped == nullptr)
         return;
-    const auto handles = Around(w, w.PositionOf(*ped), W::kNearbyRadius, EntityKind::Vehicle, [](const Entity &) { return true; });
+    const auto handles =
+        Around(w, w.PositionOf(*ped), W::kNearbyRadius, EntityKind::Vehicle, [](const Entity &) { return true; });
     c.ReturnInt(FillCells(c, 1, handles));
 }
 

@@ -92,22 +92,46 @@ constexpr WorldNative kNatives[] = {
     {"_GET_VEHICLE_MODEL_MAX_NUMBER_OF_PASSENGERS", [](W &, C &c) {  // GET_VEHICLE_MODEL_NUMBER_OF_SEATS
          if (const ModelInfo *m = FindModel(c.Unsigned(0)); m && IsVehicleKind(m->kind)) c.ReturnInt(m->seats);
      }},
-    {"GET_VEHICLE_NUMBER_OF_PASSENGERS", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnInt(Passengers(*v)); }},
+    {"GET_VEHICLE_NUMBER_OF_PASSENGERS", [](W &w, C &c) {
+         if (const Entity *v = Vehicle(w, c))
+             c.ReturnInt(Passengers(*v));
+     }},
     {"SET_VEHICLE_ENGINE_ON", [](W &w, C &c) { if (Entity *v = Vehicle(w, c)) v->vehicle.engineRunning = c.Bool(1); }},
-    {"_0xAE31E7DF9B5B132E", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnBool(v->vehicle.engineRunning); }},  // GET_IS_VEHICLE_ENGINE_RUNNING
-    {"GET_VEHICLE_ENGINE_HEALTH", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnFloat(v->vehicle.engineHealth); }},
-    {"SET_VEHICLE_ENGINE_HEALTH", [](W &w, C &c) { if (Entity *v = Vehicle(w, c)) v->vehicle.engineHealth = c.Float(1); }},
-    {"GET_VEHICLE_BODY_HEALTH", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnFloat(v->vehicle.bodyHealth); }},
+    {"_0xAE31E7DF9B5B132E", [](W &w, C &c) { // GET_IS_VEHICLE_ENGINE_RUNNING
+         if (const Entity *v = Vehicle(w, c))
+             c.ReturnBool(v->vehicle.engineRunning);
+     }},
+    {"GET_VEHICLE_ENGINE_HEALTH", [](W &w, C &c) {
+         if (const Entity *v = Vehicle(w, c))
+             c.ReturnFloat(v->vehicle.engineHealth);
+     }},
+    {"SET_VEHICLE_ENGINE_HEALTH", [](W &w, C &c) {
+         if (Entity *v = Vehicle(w, c))
+             v->vehicle.engineHealth = c.Float(1);
+     }},
+    {"GET_VEHICLE_BODY_HEALTH", [](W &w, C &c) {
+         if (const Entity *v = Vehicle(w, c))
+             c.ReturnFloat(v->vehicle.bodyHealth);
+     }},
     {"SET_VEHICLE_BODY_HEALTH", [](W &w, C &c) { if (Entity *v = Vehicle(w, c)) v->vehicle.bodyHealth = c.Float(1); }},
-    {"GET_VEHICLE_PETROL_TANK_HEALTH", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnFloat(v->vehicle.petrolTankHealth); }},
-    {"SET_VEHICLE_PETROL_TANK_HEALTH", [](W &w, C &c) { if (Entity *v = Vehicle(w, c)) v->vehicle.petrolTankHealth = c.Float(1); }},
+    {"GET_VEHICLE_PETROL_TANK_HEALTH", [](W &w, C &c) {
+         if (const Entity *v = Vehicle(w, c))
+             c.ReturnFloat(v->vehicle.petrolTankHealth);
+     }},
+    {"SET_VEHICLE_PETROL_TANK_HEALTH", [](W &w, C &c) {
+         if (Entity *v = Vehicle(w, c))
+             v->vehicle.petrolTankHealth = c.Float(1);
+     }},
     {"IS_VEHICLE_DRIVEABLE", [](W &w, C &c) {
          if (const Entity *v = Vehicle(w, c)) c.ReturnBool(!W::IsDead(*v) && v->vehicle.engineHealth > 0);
      }},
     {"SET_VEHICLE_FIXED", &Fix},
     {"SET_VEHICLE_DEFORMATION_FIXED", [](W &w, C &c) { if (Entity *v = Vehicle(w, c)) v->vehicle.bodyHealth = 1000; }},
     {"GET_VEHICLE_DIRT_LEVEL", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnFloat(v->vehicle.dirt); }},
-    {"SET_VEHICLE_DIRT_LEVEL", [](W &w, C &c) { if (Entity *v = Vehicle(w, c)) v->vehicle.dirt = std::clamp(c.Float(1), 0.0f, 15.0f); }},
+    {"SET_VEHICLE_DIRT_LEVEL", [](W &w, C &c) {
+         if (Entity *v = Vehicle(w, c))
+             v->vehicle.dirt = std::clamp(c.Float(1), 0.0f, 15.0f);
+     }},
     {"GET_VEHICLE_COLOURS", &GetColours},
     {"SET_VEHICLE_COLOURS", [](W &w, C &c) {
          if (Entity *v = Vehicle(w, c)) {
@@ -115,28 +139,48 @@ constexpr WorldNative kNatives[] = {
              v->vehicle.secondaryColour = c.Int(2);
          }
      }},
-    {"SET_VEHICLE_CUSTOM_PRIMARY_COLOUR", [](W &w, C &c) { if (Entity *v = Vehicle(w, c)) v->vehicle.customPrimary = Rgb(c); }},
-    {"SET_VEHICLE_CUSTOM_SECONDARY_COLOUR", [](W &w, C &c) { if (Entity *v = Vehicle(w, c)) v->vehicle.customSecondary = Rgb(c); }},
+    {"SET_VEHICLE_CUSTOM_PRIMARY_COLOUR", [](W &w, C &c) {
+         if (Entity *v = Vehicle(w, c))
+             v->vehicle.customPrimary = Rgb(c);
+     }},
+    {"SET_VEHICLE_CUSTOM_SECONDARY_COLOUR", [](W &w, C &c) {
+         if (Entity *v = Vehicle(w, c))
+             v->vehicle.customSecondary = Rgb(c);
+     }},
     // Without a custom colour the game leaves the outputs as they are.
     {"GET_VEHICLE_CUSTOM_PRIMARY_COLOUR", [](W &w, C &c) {
          if (const Entity *v = Vehicle(w, c); v && v->vehicle.customPrimary >= 0) PutRgb(c, v->vehicle.customPrimary);
      }},
     {"GET_VEHICLE_CUSTOM_SECONDARY_COLOUR", [](W &w, C &c) {
-         if (const Entity *v = Vehicle(w, c); v && v->vehicle.customSecondary >= 0) PutRgb(c, v->vehicle.customSecondary);
+         if (const Entity *v = Vehicle(w, c); v && v->vehicle.customSecondary >= 0)
+             PutRgb(c, v->vehicle.customSecondary);
      }},
     {"SET_VEHICLE_DOORS_LOCKED", [](W &w, C &c) { if (Entity *v = Vehicle(w, c)) v->vehicle.doorLock = c.Int(1); }},
-    {"GET_VEHICLE_DOOR_LOCK_STATUS", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnInt(v->vehicle.doorLock); }},
-    {"GET_VEHICLE_NUMBER_PLATE_TEXT", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnText(v->vehicle.plate.c_str()); }},
+    {"GET_VEHICLE_DOOR_LOCK_STATUS", [](W &w, C &c) {
+         if (const Entity *v = Vehicle(w, c))
+             c.ReturnInt(v->vehicle.doorLock);
+     }},
+    {"GET_VEHICLE_NUMBER_PLATE_TEXT", [](W &w, C &c) {
+         if (const Entity *v = Vehicle(w, c))
+             c.ReturnText(v->vehicle.plate.c_str());
+     }},
     {"SET_VEHICLE_NUMBER_PLATE_TEXT", &SetPlate},
     {"SET_VEHICLE_ON_GROUND_PROPERLY", &OnGround},
     {"SET_VEHICLE_FORWARD_SPEED", &SetForwardSpeed},
-    {"IS_VEHICLE_STOPPED", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnBool(Length(w.VelocityOf(*v)) < 0.01f); }},
+    {"IS_VEHICLE_STOPPED", [](W &w, C &c) {
+         if (const Entity *v = Vehicle(w, c))
+             c.ReturnBool(Length(w.VelocityOf(*v)) < 0.01f);
+     }},
     {"GET_VEHICLE_CLASS", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnInt(v->model->vehicleClass); }},
     {"IS_VEHICLE_ON_ALL_WHEELS", [](W &w, C &c) {
          if (const Entity *v = Vehicle(w, c))
-             c.ReturnBool(std::abs(v->position.z + v->model->minimum.z - GroundHeight(v->position.x, v->position.y)) < 0.1f);
+             c.ReturnBool(std::abs(v->position.z + v->model->minimum.z - GroundHeight(v->position.x, v->position.y)) <
+                          0.1f);
      }},
-    {"IS_VEHICLE_MODEL", [](W &w, C &c) { if (const Entity *v = Vehicle(w, c)) c.ReturnBool(v->model->hash == c.Unsigned(1)); }},
+    {"IS_VEHICLE_MODEL", [](W &w, C &c) {
+         if (const Entity *v = Vehicle(w, c))
+             c.ReturnBool(v->model->hash == c.Unsigned(1));
+     }},
 };
 
 }  // namespace

@@ -9,8 +9,9 @@ namespace tolvane::game {
 
 std::span<const std::span<const WorldNative>> World::Areas() {
     static const std::span<const WorldNative> areas[] = {
-        EntityNatives(), PedNatives(),   VehicleNatives(), PropNatives(),  PlayerNatives(), ModelNatives(),
-        ClockNatives(),  BlipNatives(),  CameraNatives(),  ProbeNatives(), QueryNatives(),  ControlNatives(), ExplosionNatives(),
+        EntityNatives(), PedNatives(),    VehicleNatives(), PropNatives(),  PlayerNatives(), ModelNatives(),
+        ClockNatives(),  BlipNatives(),   CameraNatives(),  ProbeNatives(), QueryNatives(),  ControlNatives(),
+        ExplosionNatives(),
     };
     return areas;
 }

@@ -43,17 +43,16 @@ TEST(DrawingTrace, EveryKindOfDrawIsWrittenInCallOrder) {
     d.feed.push_back(FeedPost{3, "Hello", 500});
     d.help = "Press ~INPUT_CONTEXT~";
     EXPECT_EQ(DrawingTraceRecord(d),
-              "{\"frame\": 12, \"thread\": \"game\", \"name\": null, \"drawn\": {"
-              "\"screen\": ["
-              "{\"kind\": \"rect\", \"x\": 0.5, \"y\": 0.25, \"width\": 0.2, \"height\": 0.1, \"colour\": [0, 0, 0, 160]}, "
-              "{\"kind\": \"text\", \"text\": \"Trainer \\\"1\\\"\", \"x\": 0.4, \"y\": 0.2, \"font\": 4, \"scale\": 0.5, "
-              "\"colour\": [10, 20, 30, 200], \"align\": \"right\", \"wrap\": [0, 0.9], \"outline\": false, \"shadow\": true}, "
-              "{\"kind\": \"sprite\", \"dictionary\": \"commonmenu\", \"name\": \"gradient_nav\", \"x\": 0.5, \"y\": 0.5, "
-              "\"width\": 0.1, \"height\": 0.05, \"heading\": 9e+01, \"colour\": [255, 255, 255, 255]}], "
-              "\"markers\": [{\"type\": 1, \"position\": [1, 2, 3], \"scale\": [1, 1, 0.5], \"colour\": [255, 0, 0, 100]}], "
-              "\"shapes\": [{\"filled\": false, \"a\": [0, 0, 0], \"b\": [1, 1, 1], \"colour\": [0, 255, 0, 255]}], "
-              "\"feed\": [{\"handle\": 3, \"text\": \"Hello\"}], "
-              "\"help\": \"Press ~INPUT_CONTEXT~\", \"subtitle\": \"\"}}");
+              R"({"frame": 12, "thread": "game", "name": null, "drawn": {"screen": [)"
+              R"({"kind": "rect", "x": 0.5, "y": 0.25, "width": 0.2, "height": 0.1, "colour": [0, 0, 0, 160]}, )"
+              R"({"kind": "text", "text": "Trainer \"1\"", "x": 0.4, "y": 0.2, "font": 4, "scale": 0.5, )"
+              R"("colour": [10, 20, 30, 200], "align": "right", "wrap": [0, 0.9], "outline": false, )"
+              R"("shadow": true}, )"
+              R"({"kind": "sprite", "dictionary": "commonmenu", "name": "gradient_nav", "x": 0.5, "y": 0.5, )"
+              R"("width": 0.1, "height": 0.05, "heading": 9e+01, "colour": [255, 255, 255, 255]}], )"
+              R"("markers": [{"type": 1, "position": [1, 2, 3], "scale": [1, 1, 0.5], "colour": [255, 0, 0, 100]}], )"
+              R"("shapes": [{"filled": false, "a": [0, 0, 0], "b": [1, 1, 1], "colour": [0, 255, 0, 255]}], )"
+              R"("feed": [{"handle": 3, "text": "Hello"}], "help": "Press ~INPUT_CONTEXT~", "subtitle": ""}})");
 }
 
 TEST(UnmodelledNatives, MostCalledFirstThenByNameAndOutsideTheCatalogueByHash) {

@@ -95,7 +95,8 @@ TEST_F(WorldTest, HealthAndDeathByKind) {
 
 TEST_F(WorldTest, OnlyMissionEntitiesAreDeletedAndTheHandleIsCleared) {
     const std::int32_t mine = Vehicle("adder", {0, 0, 40});
-    const std::int32_t theirs = world.State().Spawn(EntityKind::Vehicle, *FindModel(Joaat("adder")), {}, 0, false).handle;
+    const std::int32_t theirs =
+        world.State().Spawn(EntityKind::Vehicle, *FindModel(Joaat("adder")), {}, 0, false).handle;
     EXPECT_EQ(CallInt("IS_ENTITY_A_MISSION_ENTITY", {H(mine)}), 1);
     EXPECT_EQ(CallInt("IS_ENTITY_A_MISSION_ENTITY", {H(theirs)}), 0);
 

@@ -1,4 +1,6 @@
 // Explosions and what they spare.
+#include <vector>
+
 #include "WorldFixture.h"
 #include "tolvane/KeyState.h"
 
@@ -57,10 +59,11 @@ TEST_F(WorldTest, LocksAndCustomColoursOfVehicles) {
     EXPECT_EQ(CallInt("IS_PED_IN_ANY_VEHICLE", {kPlayerPed, 0}), 0);  // locked out
 
     std::int32_t rgb[3] = {-1, -1, -1};
-    Call("GET_VEHICLE_CUSTOM_PRIMARY_COLOUR", {H(car), PointerSlot(&rgb[0]), PointerSlot(&rgb[1]), PointerSlot(&rgb[2])});
+    const std::vector<std::uint64_t> out = {H(car), PointerSlot(&rgb[0]), PointerSlot(&rgb[1]), PointerSlot(&rgb[2])};
+    Call("GET_VEHICLE_CUSTOM_PRIMARY_COLOUR", out);
     EXPECT_EQ(rgb[0], -1);  // none yet: left as it was
     Call("SET_VEHICLE_CUSTOM_PRIMARY_COLOUR", {H(car), 255, 128, H(-4)});
-    Call("GET_VEHICLE_CUSTOM_PRIMARY_COLOUR", {H(car), PointerSlot(&rgb[0]), PointerSlot(&rgb[1]), PointerSlot(&rgb[2])});
+    Call("GET_VEHICLE_CUSTOM_PRIMARY_COLOUR", out);
     EXPECT_EQ(rgb[0], 255);
     EXPECT_EQ(rgb[1], 128);
     EXPECT_EQ(rgb[2], 0);

@@ -136,7 +136,8 @@ TEST_F(WorldTest, ThePlayerGetsInDrivesAndGetsOut) {
         HeldKeys brake{'S'};
         Frames(60);
     }
-    EXPECT_LT(Dot(Call("GET_ENTITY_VELOCITY", {H(car)}).Vector(), Call("GET_ENTITY_FORWARD_VECTOR", {H(car)}).Vector()), 0.0f);
+    const Vec3 velocity = Call("GET_ENTITY_VELOCITY", {H(car)}).Vector();
+    EXPECT_LT(Dot(velocity, Call("GET_ENTITY_FORWARD_VECTOR", {H(car)}).Vector()), 0.0f);  // backwards
     {
         HeldKeys leave{'F'};
         Frames(1);

@@ -22,8 +22,8 @@ protected:
     Hit Result(std::int32_t probe) {
         Hit hit;
         Vector3Record end{}, normal{};
-        hit.status = CallInt("_GET_RAYCAST_RESULT",
-                             {H(probe), PointerSlot(&hit.hit), PointerSlot(&end), PointerSlot(&normal), PointerSlot(&hit.entity)});
+        hit.status = CallInt("_GET_RAYCAST_RESULT", {H(probe), PointerSlot(&hit.hit), PointerSlot(&end),
+                                                      PointerSlot(&normal), PointerSlot(&hit.entity)});
         hit.position = {end.x, end.y, end.z};
         hit.normal = {normal.x, normal.y, normal.z};
         return hit;
