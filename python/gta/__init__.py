@@ -5,14 +5,23 @@ _tick() every frame, _key(...) for every keyboard event and _exit() before the
 interpreter stops. The scripts of python/scripts use the names below:
 
     import gta
-    from gta import natives
+    from gta import natives, world
 
     def on_tick():
         ...
+
+The object model, menus and settings are imported when a script first uses
+them (gta.Vehicle, gta.world, gta.menu...), so a script that uses none of
+them pays nothing for them.
 """
+import importlib
+from typing import TYPE_CHECKING
+
 from . import natives, ui
 from ._guard import guard_package
+from .errors import EntityGone, ModelNotLoaded, NotOnScriptTurn
 from .keys import KeyEvent, Keys
+from .keytaking import KeyTaker, take_keys
 from .pointers import AnyOut, FloatOut, HashOut, IntArrayOut, IntOut
 from .report import ScriptThreadLeft, ScriptTimeout
 from .runtime import Runtime
@@ -20,8 +29,36 @@ from .vector import Vector3
 from .waiting import Task, wait
 from .watchdog import BOUND_SECONDS as WATCHDOG_SECONDS
 
+if TYPE_CHECKING:
+    from . import game, menu, world
+    from .blip import Blip
+    from .camera import Camera
+    from .entity import Entity, Prop
+    from .model import Model
+    from .ped import Ped
+    from .player import Player
+    from .settings import Settings
+    from .vehicle import Vehicle
+
+# Names imported on first use: name -> module.
+_LAZY = {"Entity": "entity", "Prop": "entity", "Ped": "ped", "Vehicle": "vehicle", "Player": "player",
+         "Model": "model", "Blip": "blip", "Camera": "camera", "Settings": "settings"}
+_LAZY_MODULES = ("world", "game", "menu")
+
 __all__ = ["natives", "ui", "wait", "start", "Task", "Keys", "KeyEvent", "Vector3", "IntOut", "FloatOut",
-           "HashOut", "AnyOut", "IntArrayOut", "ScriptTimeout", "ScriptThreadLeft", "WATCHDOG_SECONDS"]
+           "HashOut", "AnyOut", "IntArrayOut", "ScriptTimeout", "ScriptThreadLeft", "WATCHDOG_SECONDS", "EntityGone",
+           "ModelNotLoaded", "NotOnScriptTurn", "take_keys", "KeyTaker", *_LAZY, *_LAZY_MODULES]
+
+
+def __getattr__(name):
+    if name in _LAZY:
+        value = getattr(importlib.import_module("gta." + _LAZY[name]), name)
+        globals()[name] = value
+        return value
+    if name in _LAZY_MODULES:
+        return importlib.import_module("gta." + name)
+    raise AttributeError("module 'gta' has no attribute %r" % name)
+
 
 # Bound methods: the plug-in and the scripts keep working whatever happens to
 # the names of this module.

@@ -40,3 +40,9 @@ def guard_package(package_name):
     for name, module in list(sys.modules.items()):
         if (name == package_name or name.startswith(prefix)) and type(module) is types.ModuleType:
             module.__class__ = GuardedModule
+
+
+def guard(module_name, kind=GuardedModule):
+    """Guards a module as a kind of GuardedModule of its own, which adds
+    properties (gta.world.weather, gta.game.player)."""
+    sys.modules[module_name].__class__ = kind

@@ -14,7 +14,7 @@ from time import monotonic, perf_counter_ns
 
 import _gta_native
 
-from . import loader, output
+from . import keytaking, loader, output, ownership, turn
 from .console import Console, configure
 from .keys import KeyEvent
 from .monitor import Monitor
@@ -82,6 +82,7 @@ class Runtime:
         if self.started or self.stopped:
             return
         self.started = True
+        turn.enter(self)
         self._streams = output.install(self.output)
         set_sink(self.output.say)
         self.now = self.clock()
@@ -205,6 +206,7 @@ class Runtime:
         self.started = False
         self.stopped = True
         self._report_dropped_keys()
+        turn.enter(self)       # at unload, _exit runs on the unloading thread
         running = [s for s in self.scripts if s.running]
         for script in running:
             self._stop(script)
@@ -231,6 +233,9 @@ class Runtime:
         if self._streams is not None:
             output.uninstall(self.output, self._streams)
             self._streams = None
+        turn.leave()
+        ownership.forget_all()
+        keytaking.forget_all()
         self.failures.raise_all("all scripts have stopped")
 
     # -- for scripts -----------------------------------------------------------------
@@ -340,6 +345,8 @@ class Runtime:
             event = keys.popleft()
             if console.take_key(event):
                 continue        # the console has the keyboard
+            if keytaking.offer(self, event):
+                continue
             for script, on_key in self.key_handlers:
                 if script.running:
                     self._run(script, "on_key", on_key, event)
@@ -456,6 +463,8 @@ class Runtime:
         script.tasks.clear()
         if script.on_stop is not None:
             self._run(script, "on_stop", script.on_stop)
+        for error in ownership.release(script):
+            self.failures.add(error, "while releasing what %s made" % describe(script))
         self.output.flush(script.name)
 
     # -- output ----------------------------------------------------------------------

@@ -1,17 +1,30 @@
-"""On-screen text: notifications above the map and text drawn for one frame."""
-from . import natives
+"""On-screen text and shapes: notifications above the map, subtitles, and
+text and rectangles drawn for one frame.
+
+Positions and sizes are fractions of the screen, from its top left corner:
+(0, 0) is the top left, (1, 1) the bottom right.
+"""
+from __future__ import annotations
+
+from . import natives, turn
+
+Colour = tuple[int, int, int, int]
+WHITE: Colour = (255, 255, 255, 255)
 
 
-def notify(text):
+def notify(text: str) -> int:
     """Shows a notification above the minimap."""
+    turn.check()
     natives._SET_NOTIFICATION_TEXT_ENTRY("STRING")
     natives._ADD_TEXT_COMPONENT_STRING(text)
     return natives._DRAW_NOTIFICATION(False, True)
 
 
-def draw_text(text, x, y, scale=0.35, colour=(255, 255, 255, 255), font=0, centre=False):
-    """Draws text at (x, y), fractions of the screen from its top left corner.
-    The game shows it for the current frame only: call it every frame."""
+def draw_text(text: str, x: float, y: float, scale: float = 0.35, colour: Colour = WHITE, font: int = 0,
+              centre: bool = False) -> None:
+    """Draws text at (x, y). The game shows it for the current frame only:
+    call it every frame."""
+    turn.check()
     natives.SET_TEXT_FONT(font)
     natives.SET_TEXT_SCALE(scale, scale)
     natives.SET_TEXT_COLOUR(*colour)
@@ -21,6 +34,26 @@ def draw_text(text, x, y, scale=0.35, colour=(255, 255, 255, 255), font=0, centr
     natives._DRAW_TEXT(x, y)
 
 
-def show_help(label):
+def draw_rect(x: float, y: float, width: float, height: float, colour: Colour) -> None:
+    """Draws a filled rectangle whose top left corner is (x, y), for the
+    current frame only. colour is (red, green, blue, alpha), each 0 to 255."""
+    turn.check()
+    if not isinstance(colour, tuple) or len(colour) != 4:
+        raise TypeError("colour must be a tuple (red, green, blue, alpha), not %r" % (colour,))
+    red, green, blue, alpha = colour
+    # The game places a rectangle by its centre.
+    natives.DRAW_RECT(x + width / 2, y + height / 2, width, height, red, green, blue, alpha)
+
+
+def subtitle(text: str, ms: int = 2500) -> None:
+    """Shows text at the bottom of the screen for ms milliseconds."""
+    turn.check()
+    natives._SET_TEXT_ENTRY_2("STRING")
+    natives._ADD_TEXT_COMPONENT_STRING(text)
+    natives._0x9D77056A530643F6(ms, True)      # today's END_TEXT_COMMAND_PRINT
+
+
+def show_help(label: str) -> None:
     """Shows the help text of a label in the top left corner for this frame."""
+    turn.check()
     natives.DISPLAY_HELP_TEXT_THIS_FRAME(label, False)

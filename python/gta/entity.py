@@ -1,0 +1,268 @@
+"""Entities: the peds, vehicles and props of the game, as objects.
+
+An Entity wraps the game's handle and nothing else: two objects with the same
+handle are equal and hash alike, and making one costs nothing in the game.
+Every property asks the game afresh. Using an entity that the game no longer
+has raises EntityGone instead of returning the game's zeros.
+
+Entities made through gta.world belong to the script that made them; they
+are marked as no longer needed when it stops, unless it calls keep().
+"""
+from __future__ import annotations
+
+from _thread import get_ident as _ident
+from typing import TYPE_CHECKING
+
+from _gta_native import (ADD_BLIP_FOR_ENTITY, DELETE_ENTITY, DOES_ENTITY_EXIST, FREEZE_ENTITY_POSITION,
+                         GET_ENTITY_COORDS, GET_ENTITY_FORWARD_VECTOR, GET_ENTITY_HEADING, GET_ENTITY_HEALTH,
+                         GET_ENTITY_MAX_HEALTH, GET_ENTITY_MODEL, GET_ENTITY_ROTATION, GET_ENTITY_TYPE,
+                         GET_ENTITY_VELOCITY, IS_ENTITY_DEAD, SET_ENTITY_AS_MISSION_ENTITY,
+                         SET_ENTITY_AS_NO_LONGER_NEEDED, SET_ENTITY_COORDS, SET_ENTITY_HEADING,
+                         SET_ENTITY_HEALTH, SET_ENTITY_MAX_HEALTH, SET_ENTITY_VELOCITY)
+
+from ._guard import guard
+from . import ownership, turn
+from .errors import EntityGone
+from .model import Model
+from .pointers import IntOut
+from .vector import Vector3
+
+if TYPE_CHECKING:
+    from .blip import Blip
+
+_exists = DOES_ENTITY_EXIST
+_coords = GET_ENTITY_COORDS
+# Rotation order of the game's Euler angles: 2 is yaw, then pitch, then roll.
+ROTATION_ORDER = 2
+# The handles that this package froze: the game has no native to read it back.
+_frozen: set[int] = set()
+
+
+def number(value: object, what: str) -> float:
+    """A property's number, or TypeError naming the property."""
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        raise TypeError("%s must be a number, not %s" % (what, type(value).__name__))
+    return value
+
+
+def integer(value: object, what: str) -> int:
+    if isinstance(value, bool) or not isinstance(value, int):
+        raise TypeError("%s must be an int, not %s" % (what, type(value).__name__))
+    return value
+
+
+def vector(value: object, what: str) -> Vector3:
+    if not isinstance(value, Vector3):
+        raise TypeError("%s must be a Vector3, not %s" % (what, type(value).__name__))
+    return value
+
+
+def flag(value: object, what: str) -> bool:
+    if not isinstance(value, bool):
+        raise TypeError("%s must be True or False, not %s" % (what, type(value).__name__))
+    return value
+
+
+class Entity:
+    """Something in the game world: a Ped, a Vehicle or a Prop."""
+    __slots__ = ("_handle",)
+
+    def __init__(self, handle: int) -> None:
+        if isinstance(handle, bool) or not isinstance(handle, int):
+            raise TypeError("%s() takes a handle (an int), not %s" % (type(self).__name__, type(handle).__name__))
+        self._handle = handle
+
+    @classmethod
+    def from_handle(cls, handle: int) -> Entity | None:
+        """The entity of a handle as a Ped, Vehicle or Prop, by what the game
+        says it is; None for a handle of nothing."""
+        turn.check()
+        if not handle or not _exists(handle):
+            return None
+        kind = _KINDS.get(GET_ENTITY_TYPE(handle))
+        if kind is None:
+            return Entity(handle)
+        return kind()(handle)
+
+    def _live(self) -> int:
+        # The handle, once the call is known to be safe and the entity to exist.
+        h = self._handle
+        if _ident() != turn.thread:
+            turn.refuse()
+        if not _exists(h):
+            raise EntityGone(self)
+        return h
+
+    @property
+    def handle(self) -> int:
+        """The game's handle of this entity."""
+        return self._handle
+
+    @property
+    def exists(self) -> bool:
+        """Whether the game still has this entity."""
+        if _ident() != turn.thread:
+            turn.refuse()
+        return bool(_exists(self._handle))
+
+    @property
+    def position(self) -> Vector3:
+        """Where the entity is, in world coordinates (metres)."""
+        h = self._handle
+        if _ident() != turn.thread:
+            turn.refuse()
+        if not _exists(h):
+            raise EntityGone(self)
+        return _coords(h, False)
+
+    @position.setter
+    def position(self, value: Vector3) -> None:
+        x, y, z = vector(value, "Entity.position")
+        SET_ENTITY_COORDS(self._live(), x, y, z, False, False, False, False)
+
+    @property
+    def heading(self) -> float:
+        """Which way the entity faces, in degrees from 0 to 360: 0 is north,
+        90 west."""
+        return GET_ENTITY_HEADING(self._live())
+
+    @heading.setter
+    def heading(self, value: float) -> None:
+        SET_ENTITY_HEADING(self._live(), number(value, "Entity.heading"))
+
+    @property
+    def rotation(self) -> Vector3:
+        """Pitch (x), roll (y) and yaw (z), in degrees."""
+        return GET_ENTITY_ROTATION(self._live(), ROTATION_ORDER)
+
+    @property
+    def velocity(self) -> Vector3:
+        """Metres per second along each axis."""
+        return GET_ENTITY_VELOCITY(self._live())
+
+    @velocity.setter
+    def velocity(self, value: Vector3) -> None:
+        x, y, z = vector(value, "Entity.velocity")
+        SET_ENTITY_VELOCITY(self._live(), x, y, z)
+
+    @property
+    def forward(self) -> Vector3:
+        """The unit vector in the direction the entity faces."""
+        return GET_ENTITY_FORWARD_VECTOR(self._live())
+
+    @property
+    def health(self) -> int:
+        return GET_ENTITY_HEALTH(self._live())
+
+    @health.setter
+    def health(self, value: int) -> None:
+        SET_ENTITY_HEALTH(self._live(), integer(value, "Entity.health"))
+
+    @property
+    def max_health(self) -> int:
+        return GET_ENTITY_MAX_HEALTH(self._live())
+
+    @max_health.setter
+    def max_health(self, value: int) -> None:
+        SET_ENTITY_MAX_HEALTH(self._live(), integer(value, "Entity.max_health"))
+
+    @property
+    def is_dead(self) -> bool:
+        return bool(IS_ENTITY_DEAD(self._live()))
+
+    @property
+    def model(self) -> Model:
+        return Model(GET_ENTITY_MODEL(self._live()))
+
+    @property
+    def frozen(self) -> bool:
+        """Whether the entity is held in place. The game cannot be asked:
+        this tells what scripts set through this property."""
+        self._live()
+        return self._handle in _frozen
+
+    @frozen.setter
+    def frozen(self, value: bool) -> None:
+        FREEZE_ENTITY_POSITION(self._live(), flag(value, "Entity.frozen"))
+        if value:
+            _frozen.add(self._handle)
+        else:
+            _frozen.discard(self._handle)
+
+    def distance_to(self, other: Entity | Vector3) -> float:
+        """The distance in metres to another entity or to a point."""
+        if isinstance(other, Entity):
+            other = other.position
+        elif not isinstance(other, Vector3):
+            raise TypeError("distance_to() takes an Entity or a Vector3, not %s" % type(other).__name__)
+        return self.position.distance(other)
+
+    def delete(self) -> None:
+        """Removes the entity from the world now. The handle is dead after it."""
+        h = self._live()
+        SET_ENTITY_AS_MISSION_ENTITY(h, True, True)
+        DELETE_ENTITY(IntOut(h))
+        _frozen.discard(h)
+        ownership.disown("entity", h)
+
+    def mark_as_no_longer_needed(self) -> None:
+        """Lets the game remove the entity when it likes, as it does its own.
+        The script no longer owns it."""
+        h = self._live()
+        ownership.disown("entity", h)
+        SET_ENTITY_AS_NO_LONGER_NEEDED(IntOut(h))
+
+    def keep(self) -> None:
+        """Keeps this entity in the world when the script stops or is reloaded;
+        otherwise it is marked as no longer needed then."""
+        turn.check()
+        ownership.disown("entity", self._handle)
+
+    def _release(self) -> None:
+        if _exists(self._handle):
+            SET_ENTITY_AS_NO_LONGER_NEEDED(IntOut(self._handle))
+        _frozen.discard(self._handle)
+
+    def add_blip(self) -> Blip:
+        """A map blip that follows this entity; it belongs to the calling script."""
+        from .blip import Blip
+        return Blip._made(ADD_BLIP_FOR_ENTITY(self._live()))
+
+    def __eq__(self, other: object) -> bool:
+        if isinstance(other, Entity):
+            return self._handle == other._handle
+        return NotImplemented
+
+    def __hash__(self) -> int:
+        return hash(self._handle)
+
+    def __repr__(self) -> str:
+        return "%s(%d)" % (type(self).__name__, self._handle)
+
+
+class Prop(Entity):
+    """An object of the world: a barrier, a cone, a bin..."""
+    __slots__ = ()
+
+
+def _ped():
+    from .ped import Ped
+    return Ped
+
+
+def _vehicle():
+    from .vehicle import Vehicle
+    return Vehicle
+
+
+# GET_ENTITY_TYPE's answers.
+_KINDS = {1: _ped, 2: _vehicle, 3: lambda: Prop}
+
+
+def adopt(entity: Entity) -> Entity:
+    """Registers an entity made in this turn as the script's own."""
+    ownership.adopt("entity", entity._handle, entity)
+    return entity
+
+
+guard(__name__)
