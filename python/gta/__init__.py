@@ -15,7 +15,6 @@ them (gta.Vehicle, gta.world, gta.menu...), so a script that uses none of
 them pays nothing for them.
 """
 import importlib
-from typing import TYPE_CHECKING
 
 from . import natives, ui
 from ._guard import guard_package
@@ -29,6 +28,9 @@ from .vector import Vector3
 from .waiting import Task, wait
 from .watchdog import BOUND_SECONDS as WATCHDOG_SECONDS
 
+# typing takes milliseconds to import: a script that never needs it does not
+# pay for it. Type checkers take TYPE_CHECKING as true whatever its value.
+TYPE_CHECKING = False
 if TYPE_CHECKING:
     from . import game, menu, world
     from .blip import Blip

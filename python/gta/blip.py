@@ -4,7 +4,7 @@ Blips that a script adds are its own: they are removed when it stops, unless
 it calls keep()."""
 from __future__ import annotations
 
-from _gta_native import (_0xBC38B49BCB83BC9B, _0xF9113A30DE5C6670, _ADD_TEXT_COMPONENT_STRING, DOES_BLIP_EXIST,
+from .natives import (_0xBC38B49BCB83BC9B, _0xF9113A30DE5C6670, _ADD_TEXT_COMPONENT_STRING, DOES_BLIP_EXIST,
                          GET_BLIP_COLOUR, GET_BLIP_COORDS, GET_BLIP_SPRITE, REMOVE_BLIP, SET_BLIP_COLOUR,
                          SET_BLIP_COORDS, SET_BLIP_SPRITE)
 
@@ -120,7 +120,7 @@ class Blip:
 
 def add_blip(position: Vector3) -> Blip:
     """A blip at a point; it belongs to the calling script."""
-    from _gta_native import ADD_BLIP_FOR_COORD
+    from .natives import ADD_BLIP_FOR_COORD
     x, y, z = vector(position, "position")
     turn.check()
     return Blip._made(ADD_BLIP_FOR_COORD(x, y, z))

@@ -11,9 +11,7 @@ are marked as no longer needed when it stops, unless it calls keep().
 from __future__ import annotations
 
 from _thread import get_ident as _ident
-from typing import TYPE_CHECKING
-
-from _gta_native import (ADD_BLIP_FOR_ENTITY, DELETE_ENTITY, DOES_ENTITY_EXIST, FREEZE_ENTITY_POSITION,
+from .natives import (ADD_BLIP_FOR_ENTITY, DELETE_ENTITY, DOES_ENTITY_EXIST, FREEZE_ENTITY_POSITION,
                          GET_ENTITY_COORDS, GET_ENTITY_FORWARD_VECTOR, GET_ENTITY_HEADING, GET_ENTITY_HEALTH,
                          GET_ENTITY_MAX_HEALTH, GET_ENTITY_MODEL, GET_ENTITY_ROTATION, GET_ENTITY_TYPE,
                          GET_ENTITY_VELOCITY, IS_ENTITY_DEAD, SET_ENTITY_AS_MISSION_ENTITY,
@@ -27,6 +25,7 @@ from .model import Model
 from .pointers import IntOut
 from .vector import Vector3
 
+TYPE_CHECKING = False   # as in gta/__init__.py
 if TYPE_CHECKING:
     from .blip import Blip
 

@@ -6,7 +6,7 @@
 """
 from __future__ import annotations
 
-from _gta_native import GET_FRAME_COUNT, GET_GAME_TIMER, PLAYER_ID
+from .natives import GET_FRAME_COUNT, GET_GAME_TIMER, PLAYER_ID
 
 from . import turn
 from ._guard import GuardedModule, guard

@@ -25,13 +25,15 @@ API only: gta.take_keys, gta.start, gta.wait and gta.ui.
 from __future__ import annotations
 
 import types
-from typing import Any, Callable, Sequence
-
 from . import ownership, turn, ui
 from ._guard import guard
 from .keys import KeyEvent, Keys
 from .keytaking import KeyTaker, take_keys
 from .waiting import wait
+
+TYPE_CHECKING = False   # as in gta/__init__.py
+if TYPE_CHECKING:
+    from typing import Any, Callable, Sequence
 
 # Layout, as fractions of the screen.
 LEFT, TOP, WIDTH = 0.02, 0.08, 0.26

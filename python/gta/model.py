@@ -13,7 +13,7 @@ from __future__ import annotations
 
 from _thread import get_ident as _ident
 
-from _gta_native import (GET_GAME_TIMER, GET_HASH_KEY, HAS_MODEL_LOADED, IS_MODEL_A_VEHICLE,
+from .natives import (GET_GAME_TIMER, GET_HASH_KEY, HAS_MODEL_LOADED, IS_MODEL_A_VEHICLE,
                          IS_MODEL_IN_CDIMAGE, IS_MODEL_VALID, IS_WEAPON_VALID, REQUEST_MODEL,
                          SET_MODEL_AS_NO_LONGER_NEEDED)
 
@@ -29,6 +29,8 @@ class Model:
     """A game model by its name (`Model("adder")`) or its 32-bit hash
     (`Model(0xB779A091)`). Models compare equal by hash."""
     __slots__ = ("_hash", "_name")
+    _hash: int
+    _name: str | None
 
     def __init__(self, model: str | int | Model) -> None:
         if isinstance(model, Model):

@@ -11,13 +11,14 @@ key takers dropped. `entity.keep()` takes an entity out of this, on purpose.
 """
 from __future__ import annotations
 
-from typing import Protocol
-
 from . import turn
 
+TYPE_CHECKING = False   # as in gta/__init__.py
+if TYPE_CHECKING:
+    from typing import Protocol
 
-class Owned(Protocol):
-    def _release(self) -> None: ...
+    class Owned(Protocol):
+        def _release(self) -> None: ...
 
 
 # Release order: what shows on screen and takes keys first, entities after
@@ -63,7 +64,7 @@ def release(script) -> list[BaseException]:
     things = _by_script.pop(script, None)
     if not things:
         return []
-    errors = []
+    errors: list[BaseException] = []
     for kind in ORDER:
         for key, thing in list(things.items()):
             if key[0] != kind:

@@ -1,9 +1,7 @@
 """Peds: the people (and animals) of the game."""
 from __future__ import annotations
 
-from typing import TYPE_CHECKING
-
-from _gta_native import (GET_PED_ARMOUR, GET_VEHICLE_PED_IS_IN, GIVE_WEAPON_TO_PED, IS_PED_A_PLAYER,
+from .natives import (GET_PED_ARMOUR, GET_VEHICLE_PED_IS_IN, GIVE_WEAPON_TO_PED, IS_PED_A_PLAYER,
                          IS_PED_IN_ANY_VEHICLE, SET_PED_ARMOUR, SET_PED_INTO_VEHICLE)
 
 from ._guard import guard
@@ -11,6 +9,7 @@ from . import turn
 from .entity import Entity, integer
 from .model import Model
 
+TYPE_CHECKING = False   # as in gta/__init__.py
 if TYPE_CHECKING:
     from .vehicle import Vehicle
 
@@ -63,7 +62,7 @@ class Ped(Entity):
         """Gives the ped a weapon by name ("weapon_pistol") or hash, with ammo."""
         turn.check()
         if isinstance(weapon, str):
-            from _gta_native import GET_HASH_KEY, IS_WEAPON_VALID
+            from .natives import GET_HASH_KEY, IS_WEAPON_VALID
             value = GET_HASH_KEY(weapon)
             if not IS_WEAPON_VALID(value):
                 raise ValueError("unknown weapon name %r" % weapon)

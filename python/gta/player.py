@@ -1,7 +1,7 @@
 """The player: the one who plays, and the ped they play."""
 from __future__ import annotations
 
-from _gta_native import (GET_PLAYER_INVINCIBLE, GET_PLAYER_NAME, GET_PLAYER_PED, GET_PLAYER_WANTED_LEVEL,
+from .natives import (GET_PLAYER_INVINCIBLE, GET_PLAYER_NAME, GET_PLAYER_PED, GET_PLAYER_WANTED_LEVEL,
                          IS_PLAYER_CONTROL_ON, SET_PLAYER_CONTROL, SET_PLAYER_INVINCIBLE,
                          SET_PLAYER_WANTED_LEVEL, SET_PLAYER_WANTED_LEVEL_NOW)
 

@@ -5,10 +5,10 @@ on the game's keyboard thread: it only queues the event for the next frame,
 so that handlers run where the game expects natives to be called.
 """
 import collections
-import inspect
 import os
 import sys
 import threading
+import types
 import warnings
 from time import monotonic, perf_counter_ns
 
@@ -21,6 +21,7 @@ from .monitor import Monitor
 from .overlay import Notices
 from .reloading import Reloader
 from .report import Failures, ScriptTimeout, describe, last_line, say, set_sink
+from .script import is_coroutine_function
 from .threads import stop_threads, track_origins
 from .waiting import FOREIGN_AWAIT, Scheduler, Task, Wait, without_event_loop
 from .watchdog import Watchdog, bound_from_environment
@@ -243,7 +244,7 @@ class Runtime:
     def start(self, coroutine):
         """Runs a coroutine of the calling script: it first runs in this frame's
         coroutine step (the next frame's, when started from a coroutine)."""
-        if not inspect.iscoroutine(coroutine):
+        if not isinstance(coroutine, types.CoroutineType):
             raise TypeError("gta.start() takes a coroutine (the result of calling an async def "
                             "function), not %s" % type(coroutine).__name__)
         script = self.current
@@ -297,11 +298,11 @@ class Runtime:
         self.scripts.append(script)
         script.state = "running"
         self.notices.forget(script.name)      # an old failure of it no longer holds
-        if script.on_tick is not None and inspect.iscoroutinefunction(script.on_tick):
+        if script.on_tick is not None and is_coroutine_function(script.on_tick):
             self._run(script, "on_tick", self._start_repeat, script)
         self._refresh()
         if script.on_start is not None and script.running:
-            if inspect.iscoroutinefunction(script.on_start):
+            if is_coroutine_function(script.on_start):
                 self._run(script, "on_start", lambda: self.start(script.on_start()))
             else:
                 self._run(script, "on_start", script.on_start)
@@ -318,10 +319,10 @@ class Runtime:
         """What the frame loop calls of a script: its plain on_tick, and its
         on_key (an async one started as a coroutine); found once per start."""
         on_tick = script.on_tick
-        if on_tick is not None and inspect.iscoroutinefunction(on_tick):
+        if on_tick is not None and is_coroutine_function(on_tick):
             on_tick = None          # run as a coroutine instead
         on_key = script.on_key
-        if on_key is not None and inspect.iscoroutinefunction(on_key):
+        if on_key is not None and is_coroutine_function(on_key):
             on_key = (lambda event, f=on_key: self.start(f(event)))
         return (on_tick, on_key)
 

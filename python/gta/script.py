@@ -1,9 +1,25 @@
 """One loaded script: its module, its handlers and its coroutines."""
-import inspect
+import functools
+import types
 
 from .monitor import Timing
 
 HANDLERS = ("on_start", "on_tick", "on_key", "on_stop")
+_CO_COROUTINE = 0x80
+
+
+def is_coroutine_function(function):
+    """Whether calling function gives a coroutine (an async def function, or
+    a method or partial of one), as inspect tells, without importing inspect:
+    it costs a script's start several milliseconds."""
+    while True:
+        if isinstance(function, types.MethodType):
+            function = function.__func__
+        elif isinstance(function, functools.partial):
+            function = function.func
+        else:
+            break
+    return isinstance(function, types.FunctionType) and bool(function.__code__.co_flags & _CO_COROUTINE)
 
 
 class Script:
@@ -31,7 +47,7 @@ class Script:
                 continue
             if not callable(function):
                 raise TypeError("%s of script '%s' is not callable: %r" % (handler, self.name, function))
-            if handler == "on_stop" and inspect.iscoroutinefunction(function):
+            if handler == "on_stop" and is_coroutine_function(function):
                 raise TypeError("on_stop of script '%s' must be a plain function: no frames run "
                                 "after the scripts stop, so it cannot wait" % self.name)
             setattr(self, handler, function)

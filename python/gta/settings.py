@@ -17,12 +17,15 @@ from __future__ import annotations
 import configparser
 import enum
 import os
-from typing import Any, TypeVar
 
 from . import turn
 from ._guard import guard
 
-T = TypeVar("T")
+TYPE_CHECKING = False   # as in gta/__init__.py
+if TYPE_CHECKING:
+    from typing import Any, TypeVar
+    T = TypeVar("T")
+
 _TRUE = {"1", "yes", "true", "on"}
 _FALSE = {"0", "no", "false", "off"}
 
@@ -50,19 +53,19 @@ def _text(value: Any) -> str:
     raise TypeError("a setting is a bool, int, float, str or enum member, not %s" % type(value).__name__)
 
 
-def _parse(text: str, default: T) -> T:
+def _parse(text: str, default: Any) -> Any:
     """text as the type of default; ValueError when it is not one."""
-    kind = type(default)
+    kind: Any = type(default)
     if isinstance(default, bool):
         lowered = text.strip().lower()
         if lowered in _TRUE:
-            return True          # type: ignore[return-value]
+            return True
         if lowered in _FALSE:
-            return False         # type: ignore[return-value]
+            return False
         raise ValueError("%r is not true or false" % text)
     if isinstance(default, enum.Enum):
         name = text.strip()
-        for member in kind:      # type: ignore[attr-defined]
+        for member in kind:
             if member.name.lower() == name.lower():
                 return member
         try:
@@ -74,13 +77,13 @@ def _parse(text: str, default: T) -> T:
     if isinstance(default, float):
         return kind(float(text))
     if isinstance(default, str):
-        return text              # type: ignore[return-value]
+        return kind(text)
     raise TypeError("a setting's default is a bool, int, float, str or enum member, not %s" % kind.__name__)
 
 
 def _new_parser() -> configparser.ConfigParser:
     parser = configparser.ConfigParser(interpolation=None)
-    parser.optionxform = str        # type: ignore[assignment,method-assign]  # keys keep their case
+    parser.optionxform = str        # type: ignore[assignment]  # keys keep their case
     return parser
 
 

@@ -9,7 +9,6 @@ off the list that Py_Finalize waits for.
 """
 import sys
 import threading
-import traceback
 from time import monotonic
 
 from .report import ScriptThreadLeft, say
@@ -59,6 +58,7 @@ def _where(thread):
     frame = sys._current_frames().get(thread.ident)
     if frame is None:
         return ""
+    import traceback
     return "".join(traceback.format_stack(frame)).rstrip()
 
 

@@ -10,9 +10,11 @@ model's hot paths inline it as `if _ident() != turn.thread: turn.refuse()`.
 from __future__ import annotations
 
 from _thread import get_ident as _ident
-from typing import NoReturn
-
 from .errors import NotOnScriptTurn
+
+TYPE_CHECKING = False   # as in gta/__init__.py
+if TYPE_CHECKING:
+    from typing import NoReturn
 
 # The ident of the thread that runs the turns; None before the runtime starts
 # and after it has stopped, so that nothing is called then.

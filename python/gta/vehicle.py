@@ -3,7 +3,7 @@ from __future__ import annotations
 
 from _thread import get_ident as _ident
 
-from _gta_native import (DOES_ENTITY_EXIST, GET_ENTITY_SPEED, GET_PED_IN_VEHICLE_SEAT,
+from .natives import (DOES_ENTITY_EXIST, GET_ENTITY_SPEED, GET_PED_IN_VEHICLE_SEAT,
                          GET_VEHICLE_BODY_HEALTH, GET_VEHICLE_COLOURS, GET_VEHICLE_ENGINE_HEALTH,
                          GET_VEHICLE_NUMBER_PLATE_TEXT, IS_VEHICLE_SEAT_FREE, SET_VEHICLE_COLOURS,
                          SET_VEHICLE_ENGINE_ON, SET_VEHICLE_FIXED, SET_VEHICLE_NUMBER_PLATE_TEXT,

@@ -9,9 +9,7 @@ waypoint, the ground and ray casts.
 from __future__ import annotations
 
 import datetime
-from typing import NamedTuple
-
-from _gta_native import (_CAST_RAY_POINT_TO_POINT, _GET_PREV_WEATHER_TYPE, _GET_RAYCAST_RESULT, CREATE_OBJECT,
+from .natives import (_CAST_RAY_POINT_TO_POINT, _GET_PREV_WEATHER_TYPE, _GET_RAYCAST_RESULT, CREATE_OBJECT,
                          CREATE_PED, CREATE_VEHICLE, GET_BLIP_INFO_ID_COORD, GET_CLOCK_HOURS, GET_CLOCK_MINUTES,
                          GET_CLOCK_SECONDS, GET_CLOSEST_VEHICLE, GET_FIRST_BLIP_INFO_ID,
                          GET_GROUND_Z_FOR_3D_COORD, GET_PED_NEARBY_PEDS, GET_PED_NEARBY_VEHICLES,
@@ -153,13 +151,17 @@ def ground_z(position: Vector3) -> float | None:
     return found.value
 
 
-class RaycastResult(NamedTuple):
+class RaycastResult:
     """What a ray met: whether it hit, where, the entity (or None) and the
     surface's normal there."""
-    hit: bool
-    position: Vector3 | None
-    entity: Entity | None
-    normal: Vector3 | None
+    __slots__ = ("hit", "position", "entity", "normal")
+
+    def __init__(self, hit: bool, position: Vector3 | None, entity: Entity | None, normal: Vector3 | None) -> None:
+        self.hit, self.position, self.entity, self.normal = hit, position, entity, normal
+
+    def __repr__(self) -> str:
+        return "RaycastResult(hit=%r, position=%r, entity=%r, normal=%r)" % (self.hit, self.position, self.entity,
+                                                                            self.normal)
 
 
 def raycast(start: Vector3, end: Vector3, flags: int = RAY_ALL, ignore: Entity | None = None) -> RaycastResult:

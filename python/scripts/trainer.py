@@ -2,6 +2,7 @@
 wanted level, the weather and the time of day. Up, Down, Left, Right, Enter
 and Backspace drive it."""
 import datetime
+import functools
 
 from gta import Keys, Vector3, game, ui, world
 from gta.menu import Action, Choice, Menu, Slider, Submenu, Toggle
@@ -43,7 +44,7 @@ def hour(value):
     world.time_of_day = datetime.time(value, 0)
 
 
-spawner = Menu("Spawn a vehicle", [Action(name, lambda name=name: spawn(name)) for name in VEHICLES])
+spawner = Menu("Spawn a vehicle", [Action(name, functools.partial(spawn, name)) for name in VEHICLES])
 menu = Menu("Trainer", [
     Submenu("Spawn a vehicle", spawner),
     Action("Repair vehicle", repair),
