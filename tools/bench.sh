@@ -21,6 +21,7 @@ status=0
 cmake --build "$build" --target bench_natives || status=1
 cmake --build "$build" --target bench_gta || status=1
 cmake --build "$build" --target bench_console || status=1
+cmake --build "$build" --target bench_objects || status=1
 "$root/tools/build-windows.sh" && cmake --build "$build" --target bench_windows || status=1
 echo
 python3 "$root/bench/goal_table.py" "$TOLVANE_BENCH_GOALS" || status=1
