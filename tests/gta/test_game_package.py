@@ -81,15 +81,26 @@ def test_the_examples_through_the_demo_key_script(game_folder):
     assert result.status == 0, result.stderr
     assert result.exceptions() == []
     out = result.stdout
+    notes = re.findall(r"\[frame (\d+)\] notification: (.*)", out)
+    said = {text.split(" at ")[0]: int(frame) for frame, text in notes}
     assert len(re.findall(r"\[frame 3[0-3]\] text \(0\.01, 0\.95\): X 100\.0  Y 200\.0  Z [\d.]+  heading 0", out)) == 4
-    assert "[frame 34] text" not in out                          # F10 hid it again
-    assert re.search(r"\[frame 60\] notification: On the ground at [\d.]+ \(was [\d.]+\)", out)
-    assert re.search(r"\[frame 93\] notification: Spawned adder at 100\.0, 205\.0, [\d.]+", out)
-    assert re.search(r"\[frame 250\] notification: On the ground", out)     # after Ctrl+F12
+    assert "[frame 34] text (0.01" not in out                   # F10 hid it again
+    assert said["On the ground"] == 60
+    assert said["Set a waypoint on the map first"] == 70
+    # The trainer: its menu from frame 100 to 169, an adder spawned from its
+    # submenu once the model has loaded, Repair refused on foot.
+    assert re.search(r"\[frame 100\] text \([\d.]+, [\d.]+\): Trainer", out)
+    assert re.search(r"\[frame 110\] text \([\d.]+, [\d.]+\): Spawn a vehicle\n", out)
+    assert 120 < said["Spawned adder"] < 140
+    assert said["Get in a vehicle first"] == 160
+    assert not re.search(r"\[frame 170\] text \([\d.]+, [\d.]+\): Trainer", out)
+    assert 180 < said["Bodyguard on the way"] < 200
+    assert said.get("On the ground") and re.search(r"\[frame 250\] notification: On the ground", out)
     assert "[frame 330]" not in out                              # stopped by Ctrl+Delete
-    assert re.search(r"\[frame 450\] notification: Spawned adder", out)     # started again
-    assert out.count("3 of 3 scripts loaded: ground, hud, spawn_vehicle") == 3
-    assert out.count("stopped 3 scripts") == 3
+    assert re.search(r"\[frame 450\] text \([\d.]+, [\d.]+\): Trainer", out)     # started again
+    names = "bodyguard, ground, hud, speedometer, teleport, trainer"
+    assert out.count("6 of 6 scripts loaded: " + names) == 3
+    assert out.count("stopped 6 scripts") == 3
 
 
 KEEPS_VECTORS = """
