@@ -1,0 +1,113 @@
+"""The object model's types, checked with mypy against the staged package and
+its generated stubs; and what `import gta` imports before a script asks for
+more."""
+import os
+import subprocess
+import sys
+
+import pytest
+
+from gamerun import STAGED
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONFIG = os.path.join(HERE, "..", "..", "python", "mypy.ini")
+SOURCE = os.path.join(HERE, "..", "..", "python", "gta")
+CHECKED = ["gta/__init__.py", "gta/entity.py", "gta/ped.py", "gta/vehicle.py", "gta/player.py", "gta/model.py",
+           "gta/world.pyi", "gta/game.pyi", "gta/blip.py", "gta/camera.py", "gta/menu.py", "gta/settings.py",
+           "gta/ui.py", "gta/errors.py", "gta/turn.py", "gta/ownership.py", "gta/keytaking.py"]
+
+# A script that uses the object model wrongly, one mistake per marked line.
+MISUSE = '''
+    import datetime
+    import gta
+    from gta import Keys, Vector3, game, world
+    from gta.menu import Menu, Slider, Toggle
+
+    async def main() -> None:
+        ped: gta.Ped = game.player.ped
+        car: gta.Vehicle = await world.create_vehicle("adder", ped.position, 90.0)
+        speed: float = car.speed
+        seat: gta.Ped | None = car.driver
+        world.time_of_day = datetime.time(22, 30)
+        world.weather = "RAIN"
+        where: Vector3 | None = world.waypoint
+        found: list[gta.Vehicle] = world.vehicles_near(ped.position, 50.0)
+        hit = world.raycast(ped.position, ped.position + Vector3(0, 10, 0))
+        assert hit.entity is None or hit.entity.exists
+        settings = gta.Settings()
+        key: Keys = settings.get("keys", "open", Keys.F5)
+        Menu("Title", [Toggle("On", on_change=print), Slider("Level", 1, 0, 5)])
+        ped.heading = "north"  # error
+        car.speed = 5.0  # error
+        text: str = car.colours  # error
+        world.time_of_day = 12  # error
+        blip: gta.Blip = world.add_blip(ped)  # error
+'''
+
+
+def _mypy(cwd, *files):
+    return subprocess.run(["mypy", "--config-file", os.path.abspath(CONFIG), "--no-incremental", *files],
+                          cwd=cwd, capture_output=True, text=True, timeout=240)
+
+
+@pytest.fixture
+def staged():
+    if not STAGED:
+        pytest.skip("TOLVANE_GAME_PYTHON names the staged package")
+    return STAGED
+
+
+def test_the_object_model_and_the_examples_type_check(staged):
+    scripts = sorted("scripts/" + n for n in os.listdir(os.path.join(staged, "scripts")) if n.endswith(".py"))
+    check = _mypy(staged, *CHECKED, *scripts)
+    assert check.returncode == 0, check.stdout + check.stderr
+
+
+def test_the_stubs_catch_a_script_s_mistakes(staged, tmp_path):
+    import textwrap
+    text = textwrap.dedent(MISUSE).lstrip("\n")
+    script = tmp_path / "misuse.py"
+    script.write_text(text)
+    wrong = [n for n, line in enumerate(text.splitlines(), 1) if line.endswith("# error")]
+    check = _mypy(staged, str(script))
+    lines = [line for line in check.stdout.splitlines() if line.startswith(str(script) + ":")]
+    errors = sorted({int(line.split(":")[1]) for line in lines})
+    assert errors == wrong and len(wrong) == 5, check.stdout
+
+
+def test_the_lazy_names_and_the_typed_names_agree():
+    # gta/__init__.py lists the names it imports on first use twice: for the
+    # interpreter (_LAZY) and for type checkers (TYPE_CHECKING imports).
+    import ast
+    tree = ast.parse(open(os.path.join(SOURCE, "__init__.py")).read())
+    lazy, typed = None, set()
+    for node in tree.body:
+        if isinstance(node, ast.Assign) and getattr(node.targets[0], "id", None) == "_LAZY":
+            lazy = {k.value: v.value for k, v in zip(node.value.keys, node.value.values)}
+        elif isinstance(node, ast.Assign) and getattr(node.targets[0], "id", None) == "_LAZY_MODULES":
+            modules = {e.value for e in node.value.elts}
+        elif isinstance(node, ast.If) and getattr(node.test, "id", None) == "TYPE_CHECKING":
+            for statement in node.body:
+                for alias in statement.names:
+                    typed.add((statement.module or "", alias.name))
+    assert {(module, name) for name, module in lazy.items()} | {("", m) for m in modules} == typed
+
+
+IMPORTS = """
+    import sys
+    LAZY = ("typing", "inspect", "configparser", "datetime", "gta.entity", "gta.world", "gta.menu", "gta.settings",
+            "gta.model")
+    print("loaded before:", [m for m in LAZY if m in sys.modules], flush=True)
+    import gta
+    gta.Vehicle
+    print("loaded after:", [m for m in LAZY if m in sys.modules], "gta.vehicle" in sys.modules, flush=True)
+"""
+
+
+def test_import_gta_leaves_the_object_model_and_costly_modules_unimported(game_folder):
+    game_folder.script("imports.py", IMPORTS)
+    result = game_folder.run(2)
+    assert result.status == 0, result.stderr
+    assert "loaded before: []" in result.stdout
+    # Asking for a name imports its module and what that needs, no more.
+    assert "loaded after: ['gta.entity', 'gta.model'] True" in result.stdout
