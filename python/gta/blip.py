@@ -5,8 +5,8 @@ it calls keep()."""
 from __future__ import annotations
 
 from .natives import (_0xBC38B49BCB83BC9B, _0xF9113A30DE5C6670, _ADD_TEXT_COMPONENT_STRING, DOES_BLIP_EXIST,
-                         GET_BLIP_COLOUR, GET_BLIP_COORDS, GET_BLIP_SPRITE, REMOVE_BLIP, SET_BLIP_COLOUR,
-                         SET_BLIP_COORDS, SET_BLIP_SPRITE)
+                      GET_BLIP_COLOUR, GET_BLIP_COORDS, GET_BLIP_SPRITE, REMOVE_BLIP, SET_BLIP_COLOUR,
+                      SET_BLIP_COORDS, SET_BLIP_SPRITE)
 
 from ._guard import guard
 from . import ownership, turn

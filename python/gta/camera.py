@@ -3,7 +3,7 @@ destroyed when the script stops, and the game's camera comes back."""
 from __future__ import annotations
 
 from .natives import (CREATE_CAM_WITH_PARAMS, DESTROY_CAM, DOES_CAM_EXIST, GET_CAM_COORD, GET_CAM_ROT,
-                         IS_CAM_ACTIVE, RENDER_SCRIPT_CAMS, SET_CAM_ACTIVE, SET_CAM_COORD, SET_CAM_ROT)
+                      IS_CAM_ACTIVE, RENDER_SCRIPT_CAMS, SET_CAM_ACTIVE, SET_CAM_COORD, SET_CAM_ROT)
 
 from ._guard import guard
 from . import ownership, turn

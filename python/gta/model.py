@@ -14,8 +14,8 @@ from __future__ import annotations
 from _thread import get_ident as _ident
 
 from .natives import (GET_GAME_TIMER, GET_HASH_KEY, HAS_MODEL_LOADED, IS_MODEL_A_VEHICLE,
-                         IS_MODEL_IN_CDIMAGE, IS_MODEL_VALID, IS_WEAPON_VALID, REQUEST_MODEL,
-                         SET_MODEL_AS_NO_LONGER_NEEDED)
+                      IS_MODEL_IN_CDIMAGE, IS_MODEL_VALID, IS_WEAPON_VALID, REQUEST_MODEL,
+                      SET_MODEL_AS_NO_LONGER_NEEDED)
 
 from ._guard import guard
 from . import ownership, turn

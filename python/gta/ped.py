@@ -2,7 +2,7 @@
 from __future__ import annotations
 
 from .natives import (GET_PED_ARMOUR, GET_VEHICLE_PED_IS_IN, GIVE_WEAPON_TO_PED, IS_PED_A_PLAYER,
-                         IS_PED_IN_ANY_VEHICLE, SET_PED_ARMOUR, SET_PED_INTO_VEHICLE)
+                      IS_PED_IN_ANY_VEHICLE, SET_PED_ARMOUR, SET_PED_INTO_VEHICLE)
 
 from ._guard import guard
 from . import turn

@@ -2,8 +2,8 @@
 from __future__ import annotations
 
 from .natives import (GET_PLAYER_INVINCIBLE, GET_PLAYER_NAME, GET_PLAYER_PED, GET_PLAYER_WANTED_LEVEL,
-                         IS_PLAYER_CONTROL_ON, SET_PLAYER_CONTROL, SET_PLAYER_INVINCIBLE,
-                         SET_PLAYER_WANTED_LEVEL, SET_PLAYER_WANTED_LEVEL_NOW)
+                      IS_PLAYER_CONTROL_ON, SET_PLAYER_CONTROL, SET_PLAYER_INVINCIBLE,
+                      SET_PLAYER_WANTED_LEVEL, SET_PLAYER_WANTED_LEVEL_NOW)
 
 from ._guard import guard
 from . import turn

@@ -8,12 +8,11 @@ waypoint, the ground and ray casts.
 """
 from __future__ import annotations
 
-import datetime
 from .natives import (_CAST_RAY_POINT_TO_POINT, _GET_PREV_WEATHER_TYPE, _GET_RAYCAST_RESULT, CREATE_OBJECT,
-                         CREATE_PED, CREATE_VEHICLE, GET_BLIP_INFO_ID_COORD, GET_CLOCK_HOURS, GET_CLOCK_MINUTES,
-                         GET_CLOCK_SECONDS, GET_CLOSEST_VEHICLE, GET_FIRST_BLIP_INFO_ID,
-                         GET_GROUND_Z_FOR_3D_COORD, GET_PED_NEARBY_PEDS, GET_PED_NEARBY_VEHICLES,
-                         IS_WAYPOINT_ACTIVE, PLAYER_PED_ID, SET_CLOCK_TIME, SET_WEATHER_TYPE_NOW_PERSIST)
+                      CREATE_PED, CREATE_VEHICLE, GET_BLIP_INFO_ID_COORD, GET_CLOCK_HOURS, GET_CLOCK_MINUTES,
+                      GET_CLOCK_SECONDS, GET_CLOSEST_VEHICLE, GET_FIRST_BLIP_INFO_ID,
+                      GET_GROUND_Z_FOR_3D_COORD, GET_PED_NEARBY_PEDS, GET_PED_NEARBY_VEHICLES,
+                      IS_WAYPOINT_ACTIVE, PLAYER_PED_ID, SET_CLOCK_TIME, SET_WEATHER_TYPE_NOW_PERSIST)
 
 from . import turn
 from ._guard import GuardedModule, guard
@@ -25,6 +24,10 @@ from .ped import Ped
 from .pointers import FloatOut, IntOut
 from .vector import Vector3
 from .vehicle import Vehicle
+
+TYPE_CHECKING = False   # as in gta/__init__.py
+if TYPE_CHECKING:
+    import datetime
 
 __all__ = ["create_vehicle", "create_ped", "create_prop", "vehicles_near", "peds_near", "closest_vehicle",
            "time_of_day", "weather", "waypoint", "ground_z", "raycast", "RaycastResult", "add_blip",
@@ -183,11 +186,13 @@ class _World(GuardedModule):
     @property
     def time_of_day(self) -> datetime.time:
         """The game's clock; set it with a datetime.time."""
+        import datetime
         turn.check()
         return datetime.time(GET_CLOCK_HOURS() % 24, GET_CLOCK_MINUTES() % 60, GET_CLOCK_SECONDS() % 60)
 
     @time_of_day.setter
     def time_of_day(self, value: datetime.time) -> None:
+        import datetime
         if not isinstance(value, datetime.time):
             raise TypeError("world.time_of_day must be a datetime.time, not %s" % type(value).__name__)
         turn.check()
