@@ -1,11 +1,11 @@
-"""Example: a speedometer while the player drives; F10 switches it between
+"""Example: a speedometer while the player drives; F11 switches it between
 km/h and mph, and the choice is kept in speedometer.ini."""
 import gta
 from gta import Keys, game, ui
 
 settings = gta.Settings()
 kmh = settings.get("speedometer", "kmh", True)
-toggle_key = settings.get("speedometer", "key", Keys.F10)
+toggle_key = settings.get("speedometer", "key", Keys.F11)
 
 
 def on_key(event):
