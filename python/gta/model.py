@@ -19,10 +19,13 @@ from .natives import (GET_GAME_TIMER, GET_HASH_KEY, HAS_MODEL_LOADED, IS_MODEL_A
 
 from ._guard import guard
 from . import ownership, turn
+from .natives import invoke
 from .errors import ModelNotLoaded
 from .waiting import wait
 
 _UINT32 = 0xFFFFFFFF
+# The catalogue lacks this native of later game versions.
+IS_MODEL_A_PED = 0x75816577FEA6DAD5
 
 
 class Model:
@@ -83,15 +86,9 @@ class Model:
 
     @property
     def is_ped(self) -> bool:
-        """Whether this is a model of a person or an animal.
-
-        The game has no native that tells ped models from prop models; this
-        asks whether the model is valid and neither a vehicle nor a weapon,
-        and a ped of it can be made (see the guide): it says True for a
-        prop too."""
+        """Whether this is a model of a person or an animal."""
         turn.check()
-        h = self._hash
-        return bool(IS_MODEL_VALID(h)) and not IS_MODEL_A_VEHICLE(h) and not IS_WEAPON_VALID(h)
+        return invoke(IS_MODEL_A_PED, self._hash, result=bool)
 
     @property
     def is_loaded(self) -> bool:
