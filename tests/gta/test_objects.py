@@ -2,6 +2,7 @@
 the player, the world, blips and cameras, read and changed through the
 world that the game models; bad input; calls from a script's own thread;
 and what a script owns when it stops."""
+import ast
 import os
 import re
 import shutil
@@ -60,7 +61,7 @@ def test_the_player_s_ped_reads_and_moves_the_world(game_folder):
         show("moved", tuple(natives.GET_ENTITY_COORDS(ped.handle, False)))
         ped.heading = 450.0
         show("heading", ped.heading)
-        show("forward", [round(c, 3) for c in ped.forward])
+        show("forward", [round(c, 3) + 0.0 for c in ped.forward])
         show("is_player", ped.is_player)
         show("model", ped.model)
         show("player model", ped.model == Model("player_zero"))
@@ -70,7 +71,8 @@ def test_the_player_s_ped_reads_and_moves_the_world(game_folder):
         show("distance", round(ped.distance_to(Vector3(150.0, 254.0, 40.0)), 3))
         show("in vehicle", (ped.is_in_vehicle(), ped.vehicle))
         show("name", game.player.name)
-        show("time", game.time_ms > 0 and game.frame > 0)
+        await gta.wait(100)
+        show("time", (game.time_ms == natives.GET_GAME_TIMER() >= 100, game.frame == natives.GET_FRAME_COUNT() > 1))
     """)
     assert result.exceptions() == []
     assert found["ped"] == "Ped(1)"
@@ -84,7 +86,7 @@ def test_the_player_s_ped_reads_and_moves_the_world(game_folder):
     assert found["armor"] == "50"
     assert found["distance"] == "4.0"
     assert found["in vehicle"] == "(False, None)"
-    assert found["name"] == "'Tolvane'" and found["time"] == "True"
+    assert found["name"] == "'Tolvane'" and found["time"] == "(True, True)"
 
 
 def test_vehicles_are_made_driven_and_changed(game_folder):
@@ -93,7 +95,7 @@ def test_vehicles_are_made_driven_and_changed(game_folder):
         car = await world.create_vehicle("adder", ped.position + Vector3(0, 6, 0), 180.0)
         show("car", (type(car).__name__, car.model == Model("adder"), round(car.heading)))
         show("on ground", car.place_on_ground())
-        show("loaded after", car.model.is_loaded)
+        show("models held", [m["name"] for m in gamesim.world()["models"]])
         show("seats", (car.is_seat_free(-1), car.driver))
         ped.set_into_vehicle(car)
         show("driver", (car.driver == ped, ped.vehicle == car, ped.is_in_vehicle(), car.is_seat_free(-1)))
@@ -115,7 +117,7 @@ def test_vehicles_are_made_driven_and_changed(game_folder):
     assert result.exceptions() == []
     assert found["car"] == "('Vehicle', True, 180)"
     assert found["on ground"] == "True"
-    assert found["loaded after"] == "False"                 # create_vehicle released the model
+    assert found["models held"] == "[]"                     # create_vehicle released the model
     assert found["seats"] == "(True, None)"
     assert found["driver"] == "(True, True, True, False)"
     assert found["speed"] == "12.0"
@@ -170,14 +172,13 @@ def test_bad_input_names_the_property_or_the_name(game_folder):
     found, result = run_probe(game_folder, body)
     assert result.exceptions() == []
     for statement, expected in BAD_INPUT:
-        assert found[statement].strip("'\"").startswith(expected), (statement, found[statement])
+        assert ast.literal_eval(found[statement]).startswith(expected), (statement, found[statement])
 
 
 def test_a_model_that_does_not_load_in_time_raises_model_not_loaded(game_folder):
     found, result = run_probe(game_folder, """
         model = Model("zentorno")
         show("loaded", model.is_loaded)
-        show("too soon", error(lambda: gta.start(model.load(timeout_ms=0)) and None))
         try:
             await model.load(timeout_ms=0)
         except gta.ModelNotLoaded as e:
