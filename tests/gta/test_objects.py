@@ -144,6 +144,63 @@ def test_a_deleted_entity_raises_entity_gone_naming_it(game_folder):
     assert all(re.fullmatch(r"'EntityGone: Vehicle\(\d+\) no longer exists'", v) for v in gone), gone
 
 
+def test_the_player_s_state_peds_and_props(game_folder):
+    found, result = run_probe(game_folder, """
+        player = game.player
+        player.wanted_level = 3
+        player.invincible = True
+        player.can_control = False
+        show("player", (player.wanted_level, player.invincible, player.can_control))
+        show("world player", {k: gamesim.world()["player"][k] for k in ("wanted_level", "invincible", "control")})
+        player.can_control = True
+        ped = player.ped
+        guard = await world.create_ped("s_m_m_bouncer_01", ped.position + Vector3(2, 0, 0), 45.0)
+        show("guard", (type(guard).__name__, guard.is_player, guard.model.is_ped, round(guard.heading)))
+        show("peds near", world.peds_near(ped.position, 10.0) == [guard])
+        cone = await world.create_prop("prop_roadcone02a", ped.position + Vector3(0, 3, 0))
+        show("prop", (type(cone).__name__, type(gta.Entity.from_handle(cone.handle)).__name__))
+        show("wrong kind", error(lambda: gta.start(world.create_vehicle("s_m_m_bouncer_01", ped.position))))
+        show("gta names", [gta.Prop is type(cone), gta.world is world, gta.game is game])
+    """, frames=60)
+    assert found["player"] == "(3, True, False)"
+    assert found["world player"] == "{'wanted_level': 3, 'invincible': True, 'control': False}"
+    assert found["guard"] == "('Ped', False, True, 45)"
+    assert found["peds near"] == "True"
+    assert found["prop"] == "('Prop', 'Prop')"
+    assert found["gta names"] == "[True, True, True]"
+    # Asking a ped model for a vehicle fails in the coroutine, reported like
+    # a handler's failure, naming the model.
+    entries = result.exceptions()
+    assert len(entries) == 1 and "ValueError: Model('s_m_m_bouncer_01') is not a vehicle model" in entries[0]
+
+
+ON_SCREEN = """
+    from gta import ui
+    def on_tick():
+        import gamesim
+        if gamesim.frame() == 3:
+            ui.draw_rect(0.1, 0.2, 0.3, 0.1, (10, 20, 30, 40))
+            ui.subtitle("hello there", 1000)
+"""
+
+
+def test_rectangles_and_subtitles_reach_the_game(game_folder):
+    if not GAMESIM:
+        pytest.skip("TOLVANE_GAMESIM names gamesim.py")
+    shutil.copy(GAMESIM, game_folder.python)
+    game_folder.script("screen.py", ON_SCREEN)
+    trace = os.path.join(game_folder.root, "trace.jsonl")
+    result = game_folder.run(5, extra=["--trace", trace])
+    assert result.status == 0, result.stderr
+    import json
+    calls = [json.loads(line) for line in open(trace)]
+    rect = [c["values"] for c in calls if c.get("name") == "DRAW_RECT"]
+    assert [c.get("frame") for c in calls if c.get("name") == "DRAW_RECT"] == [3]
+    # The game takes a rectangle's centre: (0.1 + 0.3 / 2, 0.2 + 0.1 / 2).
+    assert [round(v, 3) for v in rect[0][:4]] == [0.25, 0.25, 0.3, 0.1] and rect[0][4:] == [10, 20, 30, 40]
+    assert "[frame 3] subtitle: hello there" in result.stdout
+
+
 BAD_INPUT = [
     # what the script does,                               what it raises
     ("ped.heading = 'north'",                              "TypeError: Entity.heading must be a number, not str"),
