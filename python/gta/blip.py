@@ -4,14 +4,12 @@ Blips that a script adds are its own: they are removed when it stops, unless
 it calls keep()."""
 from __future__ import annotations
 
+from . import ownership, turn
+from ._guard import guard
+from .handle import Handle, integer, vector
 from .natives import (_0xBC38B49BCB83BC9B, _0xF9113A30DE5C6670, _ADD_TEXT_COMPONENT_STRING, DOES_BLIP_EXIST,
                       GET_BLIP_COLOUR, GET_BLIP_COORDS, GET_BLIP_SPRITE, REMOVE_BLIP, SET_BLIP_COLOUR,
                       SET_BLIP_COORDS, SET_BLIP_SPRITE)
-
-from ._guard import guard
-from . import ownership, turn
-from .entity import integer, vector
-from .errors import EntityGone
 from .pointers import IntOut
 from .vector import Vector3
 
@@ -19,12 +17,13 @@ _begin_name = _0xF9113A30DE5C6670   # today's BEGIN_TEXT_COMMAND_SET_BLIP_NAME
 _end_name = _0xBC38B49BCB83BC9B     # today's END_TEXT_COMMAND_SET_BLIP_NAME
 
 
-class Blip:
+class Blip(Handle):
     """A blip by the game's handle; equal by handle."""
-    __slots__ = ("_handle", "_name")
+    __slots__ = ("_name",)
+    _exists_native = staticmethod(DOES_BLIP_EXIST)
 
     def __init__(self, handle: int) -> None:
-        self._handle = integer(handle, "Blip handle")
+        super().__init__(handle)
         self._name: str | None = None
 
     @classmethod
@@ -33,21 +32,6 @@ class Blip:
         if handle:
             ownership.adopt("blip", handle, blip)
         return blip
-
-    def _live(self) -> int:
-        turn.check()
-        if not DOES_BLIP_EXIST(self._handle):
-            raise EntityGone(self)
-        return self._handle
-
-    @property
-    def handle(self) -> int:
-        return self._handle
-
-    @property
-    def exists(self) -> bool:
-        turn.check()
-        return bool(DOES_BLIP_EXIST(self._handle))
 
     @property
     def position(self) -> Vector3:
@@ -105,17 +89,6 @@ class Blip:
         """Keeps the blip on the map when the script stops."""
         turn.check()
         ownership.disown("blip", self._handle)
-
-    def __eq__(self, other: object) -> bool:
-        if isinstance(other, Blip):
-            return self._handle == other._handle
-        return NotImplemented
-
-    def __hash__(self) -> int:
-        return hash(("blip", self._handle))
-
-    def __repr__(self) -> str:
-        return "Blip(%d)" % self._handle
 
 
 def add_blip(position: Vector3) -> Blip:

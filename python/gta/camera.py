@@ -2,41 +2,23 @@
 destroyed when the script stops, and the game's camera comes back."""
 from __future__ import annotations
 
+from . import ownership, turn
+from ._guard import guard
+from .entity import ROTATION_ORDER
+from .handle import Handle, flag, number, vector
 from .natives import (CREATE_CAM_WITH_PARAMS, DESTROY_CAM, DOES_CAM_EXIST, GET_CAM_COORD, GET_CAM_ROT,
                       IS_CAM_ACTIVE, RENDER_SCRIPT_CAMS, SET_CAM_ACTIVE, SET_CAM_COORD, SET_CAM_ROT)
-
-from ._guard import guard
-from . import ownership, turn
-from .entity import ROTATION_ORDER, flag, integer, number, vector
-from .errors import EntityGone
 from .vector import Vector3
 
 CAMERA_KIND = "DEFAULT_SCRIPTED_CAMERA"
 FIELD_OF_VIEW = 50.0
 
 
-class Camera:
+class Camera(Handle):
     """A scripted camera. Setting `active` to True shows the game through it;
     False (or destroy()) gives the view back to the game's camera."""
-    __slots__ = ("_handle",)
-
-    def __init__(self, handle: int) -> None:
-        self._handle = integer(handle, "Camera handle")
-
-    def _live(self) -> int:
-        turn.check()
-        if not DOES_CAM_EXIST(self._handle):
-            raise EntityGone(self)
-        return self._handle
-
-    @property
-    def handle(self) -> int:
-        return self._handle
-
-    @property
-    def exists(self) -> bool:
-        turn.check()
-        return bool(DOES_CAM_EXIST(self._handle))
+    __slots__ = ()
+    _exists_native = staticmethod(DOES_CAM_EXIST)
 
     @property
     def position(self) -> Vector3:
@@ -78,17 +60,6 @@ class Camera:
             DESTROY_CAM(self._handle, False)
 
     _release = destroy
-
-    def __eq__(self, other: object) -> bool:
-        if isinstance(other, Camera):
-            return self._handle == other._handle
-        return NotImplemented
-
-    def __hash__(self) -> int:
-        return hash(("camera", self._handle))
-
-    def __repr__(self) -> str:
-        return "Camera(%d)" % self._handle
 
 
 def create_camera(position: Vector3, rotation: Vector3, fov: float = FIELD_OF_VIEW) -> Camera:

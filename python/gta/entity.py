@@ -11,17 +11,18 @@ are marked as no longer needed when it stops, unless it calls keep().
 from __future__ import annotations
 
 from _thread import get_ident as _ident
+
+from . import ownership, turn
+from ._guard import guard
+from .errors import EntityGone
+from .handle import Handle, flag, integer, number, vector
+from .model import Model
 from .natives import (ADD_BLIP_FOR_ENTITY, DELETE_ENTITY, DOES_ENTITY_EXIST, FREEZE_ENTITY_POSITION,
                       GET_ENTITY_COORDS, GET_ENTITY_FORWARD_VECTOR, GET_ENTITY_HEADING, GET_ENTITY_HEALTH,
                       GET_ENTITY_MAX_HEALTH, GET_ENTITY_MODEL, GET_ENTITY_ROTATION, GET_ENTITY_TYPE,
                       GET_ENTITY_VELOCITY, IS_ENTITY_DEAD, SET_ENTITY_AS_MISSION_ENTITY,
                       SET_ENTITY_AS_NO_LONGER_NEEDED, SET_ENTITY_COORDS, SET_ENTITY_HEADING,
                       SET_ENTITY_HEALTH, SET_ENTITY_MAX_HEALTH, SET_ENTITY_VELOCITY)
-
-from ._guard import guard
-from . import ownership, turn
-from .errors import EntityGone
-from .model import Model
 from .pointers import IntOut
 from .vector import Vector3
 
@@ -37,39 +38,14 @@ ROTATION_ORDER = 2
 _frozen: set[int] = set()
 
 
-def number(value: object, what: str) -> float:
-    """A property's number, or TypeError naming the property."""
-    if isinstance(value, bool) or not isinstance(value, (int, float)):
-        raise TypeError("%s must be a number, not %s" % (what, type(value).__name__))
-    return value
-
-
-def integer(value: object, what: str) -> int:
-    if isinstance(value, bool) or not isinstance(value, int):
-        raise TypeError("%s must be an int, not %s" % (what, type(value).__name__))
-    return value
-
-
-def vector(value: object, what: str) -> Vector3:
-    if not isinstance(value, Vector3):
-        raise TypeError("%s must be a Vector3, not %s" % (what, type(value).__name__))
-    return value
-
-
-def flag(value: object, what: str) -> bool:
-    if not isinstance(value, bool):
-        raise TypeError("%s must be True or False, not %s" % (what, type(value).__name__))
-    return value
-
-
-class Entity:
+class Entity(Handle):
     """Something in the game world: a Ped, a Vehicle or a Prop."""
-    __slots__ = ("_handle",)
+    __slots__ = ()
+    _exists_native = staticmethod(DOES_ENTITY_EXIST)
 
-    def __init__(self, handle: int) -> None:
-        if isinstance(handle, bool) or not isinstance(handle, int):
-            raise TypeError("%s() takes a handle (an int), not %s" % (type(self).__name__, type(handle).__name__))
-        self._handle = handle
+    @classmethod
+    def _family(cls) -> type:
+        return Entity
 
     @classmethod
     def from_handle(cls, handle: int) -> Entity | None:
@@ -82,27 +58,6 @@ class Entity:
         if kind is None:
             return Entity(handle)
         return kind()(handle)
-
-    def _live(self) -> int:
-        # The handle, once the call is known to be safe and the entity to exist.
-        h = self._handle
-        if _ident() != turn.thread:
-            turn.refuse()
-        if not _exists(h):
-            raise EntityGone(self)
-        return h
-
-    @property
-    def handle(self) -> int:
-        """The game's handle of this entity."""
-        return self._handle
-
-    @property
-    def exists(self) -> bool:
-        """Whether the game still has this entity."""
-        if _ident() != turn.thread:
-            turn.refuse()
-        return bool(_exists(self._handle))
 
     @property
     def position(self) -> Vector3:
@@ -226,17 +181,6 @@ class Entity:
         """A map blip that follows this entity; it belongs to the calling script."""
         from .blip import Blip
         return Blip._made(ADD_BLIP_FOR_ENTITY(self._live()))
-
-    def __eq__(self, other: object) -> bool:
-        if isinstance(other, Entity):
-            return self._handle == other._handle
-        return NotImplemented
-
-    def __hash__(self) -> int:
-        return hash(self._handle)
-
-    def __repr__(self) -> str:
-        return "%s(%d)" % (type(self).__name__, self._handle)
 
 
 class Prop(Entity):

@@ -6,11 +6,10 @@
 """
 from __future__ import annotations
 
-from .natives import GET_FRAME_COUNT, GET_GAME_TIMER, PLAYER_ID
-
 from . import turn
 from ._guard import GuardedModule, guard
 from .keytaking import is_key_down
+from .natives import GET_FRAME_COUNT, GET_GAME_TIMER, PLAYER_ID
 from .player import Player
 
 __all__ = ["player", "time_ms", "frame", "is_key_down", "Player"]

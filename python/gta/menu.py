@@ -25,6 +25,7 @@ API only: gta.take_keys, gta.start, gta.wait and gta.ui.
 from __future__ import annotations
 
 import types
+
 from . import ownership, turn, ui
 from ._guard import guard
 from .keys import KeyEvent, Keys

@@ -13,14 +13,13 @@ from __future__ import annotations
 
 from _thread import get_ident as _ident
 
+from . import ownership, turn
+from ._guard import guard
+from .errors import ModelNotLoaded
 from .natives import (GET_GAME_TIMER, GET_HASH_KEY, HAS_MODEL_LOADED, IS_MODEL_A_VEHICLE,
                       IS_MODEL_IN_CDIMAGE, IS_MODEL_VALID, IS_WEAPON_VALID, REQUEST_MODEL,
                       SET_MODEL_AS_NO_LONGER_NEEDED)
-
-from ._guard import guard
-from . import ownership, turn
 from .natives import invoke
-from .errors import ModelNotLoaded
 from .waiting import wait
 
 _UINT32 = 0xFFFFFFFF

@@ -1,13 +1,14 @@
 """Peds: the people (and animals) of the game."""
 from __future__ import annotations
 
+from . import turn
+from ._guard import guard
+from .entity import Entity
+from .handle import integer
+from .model import Model
 from .natives import (GET_PED_ARMOUR, GET_VEHICLE_PED_IS_IN, GIVE_WEAPON_TO_PED, IS_PED_A_PLAYER,
                       IS_PED_IN_ANY_VEHICLE, SET_PED_ARMOUR, SET_PED_INTO_VEHICLE)
 
-from ._guard import guard
-from . import turn
-from .entity import Entity, integer
-from .model import Model
 
 TYPE_CHECKING = False   # as in gta/__init__.py
 if TYPE_CHECKING:

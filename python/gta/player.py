@@ -1,13 +1,12 @@
 """The player: the one who plays, and the ped they play."""
 from __future__ import annotations
 
+from . import turn
+from ._guard import guard
+from .handle import flag, integer
 from .natives import (GET_PLAYER_INVINCIBLE, GET_PLAYER_NAME, GET_PLAYER_PED, GET_PLAYER_WANTED_LEVEL,
                       IS_PLAYER_CONTROL_ON, SET_PLAYER_CONTROL, SET_PLAYER_INVINCIBLE,
                       SET_PLAYER_WANTED_LEVEL, SET_PLAYER_WANTED_LEVEL_NOW)
-
-from ._guard import guard
-from . import turn
-from .entity import flag, integer
 from .ped import Ped
 
 MAX_WANTED_LEVEL = 5

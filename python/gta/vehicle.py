@@ -3,18 +3,18 @@ from __future__ import annotations
 
 from _thread import get_ident as _ident
 
+from . import turn
+from ._guard import guard
+from .entity import Entity
+from .errors import EntityGone
+from .handle import flag, integer
 from .natives import (DOES_ENTITY_EXIST, GET_ENTITY_SPEED, GET_PED_IN_VEHICLE_SEAT,
                       GET_VEHICLE_BODY_HEALTH, GET_VEHICLE_COLOURS, GET_VEHICLE_ENGINE_HEALTH,
                       GET_VEHICLE_NUMBER_PLATE_TEXT, IS_VEHICLE_SEAT_FREE, SET_VEHICLE_COLOURS,
                       SET_VEHICLE_ENGINE_ON, SET_VEHICLE_FIXED, SET_VEHICLE_NUMBER_PLATE_TEXT,
                       SET_VEHICLE_ON_GROUND_PROPERLY, _0xAE31E7DF9B5B132E)
-
-from ._guard import guard
-from . import turn
-from .entity import Entity, flag, integer
-from .errors import EntityGone
-from .pointers import IntOut
 from .ped import DRIVER_SEAT, Ped
+from .pointers import IntOut
 
 _exists = DOES_ENTITY_EXIST
 _speed = GET_ENTITY_SPEED

@@ -8,18 +8,18 @@ waypoint, the ground and ray casts.
 """
 from __future__ import annotations
 
+from . import turn
+from ._guard import GuardedModule, guard
+from .blip import add_blip
+from .camera import Camera, create_camera
+from .entity import Entity, Prop, adopt
+from .handle import number, vector
+from .model import Model, as_model
 from .natives import (_CAST_RAY_POINT_TO_POINT, _GET_PREV_WEATHER_TYPE, _GET_RAYCAST_RESULT, CREATE_OBJECT,
                       CREATE_PED, CREATE_VEHICLE, GET_BLIP_INFO_ID_COORD, GET_CLOCK_HOURS, GET_CLOCK_MINUTES,
                       GET_CLOCK_SECONDS, GET_CLOSEST_VEHICLE, GET_FIRST_BLIP_INFO_ID,
                       GET_GROUND_Z_FOR_3D_COORD, GET_PED_NEARBY_PEDS, GET_PED_NEARBY_VEHICLES,
                       IS_WAYPOINT_ACTIVE, PLAYER_PED_ID, SET_CLOCK_TIME, SET_WEATHER_TYPE_NOW_PERSIST)
-
-from . import turn
-from ._guard import GuardedModule, guard
-from .blip import add_blip
-from .camera import Camera, create_camera
-from .entity import Entity, Prop, adopt, number, vector
-from .model import Model, as_model
 from .ped import Ped
 from .pointers import FloatOut, IntOut
 from .vector import Vector3

@@ -12,7 +12,7 @@ from gamerun import STAGED
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONFIG = os.path.join(HERE, "..", "..", "python", "mypy.ini")
 SOURCE = os.path.join(HERE, "..", "..", "python", "gta")
-CHECKED = ["gta/__init__.py", "gta/entity.py", "gta/ped.py", "gta/vehicle.py", "gta/player.py", "gta/model.py",
+CHECKED = ["gta/__init__.py", "gta/handle.py", "gta/entity.py", "gta/ped.py", "gta/vehicle.py", "gta/player.py", "gta/model.py",
            "gta/world.pyi", "gta/game.pyi", "gta/blip.py", "gta/camera.py", "gta/menu.py", "gta/settings.py",
            "gta/ui.py", "gta/errors.py", "gta/turn.py", "gta/ownership.py", "gta/keytaking.py"]
 
