@@ -125,8 +125,11 @@ def bench_menu(game, staged, frames=400):
         result = os.path.join(root, "times.txt")
         with open(os.path.join(root, "python", "scripts", "bench_menu.py"), "w") as f:
             f.write("RESULT = %r\n" % result + textwrap.dedent(MENU_SCRIPT))
+        # This process's PYTHONPATH names the staged package: the game must
+        # find the package and the script of its own folder.
+        env = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
         subprocess.run([game, "--dir", root, "--frames", str(frames), "--fps", "0"], capture_output=True,
-                       check=True)
+                       check=True, env=env)
         with open(result) as f:
             times = [float(t) * 1e3 for t in f.read().split()]
     finally:

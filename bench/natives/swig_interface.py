@@ -90,6 +90,7 @@ def main(argv):
         print("usage: swig_interface.py CATALOGUE OUTPUT.i", file=sys.stderr)
         return 2
     with open(argv[1], encoding="utf-8") as f:
+        gen_natives.MAX_PARAMETERS = gen_natives.max_parameters(gen_natives.LIMITS_HEADER)
         rows = gen_natives.parse(argv[1], f.readlines())
     with open(argv[2], "w", encoding="utf-8") as f:
         f.write(render(rows))
