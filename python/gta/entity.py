@@ -10,8 +10,6 @@ are marked as no longer needed when it stops, unless it calls keep().
 """
 from __future__ import annotations
 
-from _thread import get_ident as _ident
-
 from . import ownership, turn
 from ._guard import guard
 from .errors import EntityGone
@@ -24,6 +22,7 @@ from .natives import (ADD_BLIP_FOR_ENTITY, DELETE_ENTITY, DOES_ENTITY_EXIST, FRE
                       SET_ENTITY_AS_NO_LONGER_NEEDED, SET_ENTITY_COORDS, SET_ENTITY_HEADING,
                       SET_ENTITY_HEALTH, SET_ENTITY_MAX_HEALTH, SET_ENTITY_VELOCITY)
 from .pointers import IntOut
+from .turn import state as _turn
 from .vector import Vector3
 
 TYPE_CHECKING = False   # as in gta/__init__.py
@@ -63,7 +62,7 @@ class Entity(Handle):
     def position(self) -> Vector3:
         """Where the entity is, in world coordinates (metres)."""
         h = self._handle
-        if _ident() != turn.thread:
+        if not _turn.on:
             turn.refuse()
         if not _exists(h):
             raise EntityGone(self)

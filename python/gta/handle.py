@@ -3,11 +3,10 @@ game still has it, equality and hashing by handle, a readable repr; and the
 checks of the values that their properties are set to."""
 from __future__ import annotations
 
-from _thread import get_ident as _ident
-
 from . import turn
 from ._guard import guard
 from .errors import EntityGone
+from .turn import state as _turn
 from .vector import Vector3
 
 # A property's value of the right type, or TypeError naming the property.
@@ -54,7 +53,7 @@ class Handle:
     def _live(self) -> int:
         # The handle, once the call is known to be safe and the game to have it.
         h = self._handle
-        if _ident() != turn.thread:
+        if not _turn.on:
             turn.refuse()
         if not self._exists_native(h):
             raise EntityGone(self)
@@ -68,7 +67,7 @@ class Handle:
     @property
     def exists(self) -> bool:
         """Whether the game still has it."""
-        if _ident() != turn.thread:
+        if not _turn.on:
             turn.refuse()
         return bool(self._exists_native(self._handle))
 

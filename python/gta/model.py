@@ -11,8 +11,6 @@ script has not released it before.
 """
 from __future__ import annotations
 
-from _thread import get_ident as _ident
-
 from . import ownership, turn
 from ._guard import guard
 from .errors import ModelNotLoaded
@@ -20,6 +18,7 @@ from .natives import (GET_GAME_TIMER, GET_HASH_KEY, HAS_MODEL_LOADED, IS_MODEL_A
                       IS_MODEL_IN_CDIMAGE, IS_MODEL_VALID, IS_WEAPON_VALID, REQUEST_MODEL,
                       SET_MODEL_AS_NO_LONGER_NEEDED)
 from .natives import invoke
+from .turn import state as _turn
 from .waiting import wait
 
 _UINT32 = 0xFFFFFFFF
@@ -38,7 +37,7 @@ class Model:
         if isinstance(model, Model):
             self._hash, self._name = model._hash, model._name
         elif isinstance(model, str):
-            if _ident() != turn.thread:
+            if not _turn.on:
                 turn.refuse()
             value = GET_HASH_KEY(model)
             if not IS_MODEL_IN_CDIMAGE(value):

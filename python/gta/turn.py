@@ -4,18 +4,28 @@ makes before it calls a native.
 The game calls natives safely only on its script thread, where every handler
 and coroutine of every script runs. A thread that a script starts runs beside
 it; a native called there may crash the game, so the object model refuses
-such calls with NotOnScriptTurn. The check is one comparison: the object
-model's hot paths inline it as `if _ident() != turn.thread: turn.refuse()`.
+such calls with NotOnScriptTurn. The check reads a thread-local flag that
+only the thread of the turns has set: the object model's hot paths inline it
+as `if not _turn.on: turn.refuse()` (a thread ident would cost twice as
+much: it is a new int at every call).
 """
 from __future__ import annotations
 
-from _thread import get_ident as _ident
+from threading import get_ident as _ident
+from threading import local
+
 from .errors import NotOnScriptTurn
 
 TYPE_CHECKING = False   # as in gta/__init__.py
 if TYPE_CHECKING:
     from typing import NoReturn
 
+
+class _Turn(local):
+    on = False    # True only on the thread that runs the turns, while it does
+
+
+state = _Turn()
 # The ident of the thread that runs the turns; None before the runtime starts
 # and after it has stopped, so that nothing is called then.
 thread: int | None = None
@@ -29,11 +39,13 @@ def enter(owner) -> None:
     global thread, runtime
     thread = _ident()
     runtime = owner
+    state.on = True
 
 
 def leave() -> None:
     global thread
     thread = None
+    state.on = False
 
 
 def refuse() -> NoReturn:
@@ -47,7 +59,7 @@ def refuse() -> NoReturn:
 
 def check() -> None:
     """Raises NotOnScriptTurn unless the calling thread runs the turns."""
-    if _ident() != thread:
+    if not state.on:
         refuse()
 
 

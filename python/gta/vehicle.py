@@ -1,8 +1,6 @@
 """Vehicles: cars, bikes, boats, aircraft."""
 from __future__ import annotations
 
-from _thread import get_ident as _ident
-
 from . import turn
 from ._guard import guard
 from .entity import Entity
@@ -15,6 +13,7 @@ from .natives import (DOES_ENTITY_EXIST, GET_ENTITY_SPEED, GET_PED_IN_VEHICLE_SE
                       SET_VEHICLE_ON_GROUND_PROPERLY, _0xAE31E7DF9B5B132E)
 from .ped import DRIVER_SEAT, Ped
 from .pointers import IntOut
+from .turn import state as _turn
 
 _exists = DOES_ENTITY_EXIST
 _speed = GET_ENTITY_SPEED
@@ -31,7 +30,7 @@ class Vehicle(Entity):
     def speed(self) -> float:
         """Speed in metres per second."""
         h = self._handle
-        if _ident() != turn.thread:
+        if not _turn.on:
             turn.refuse()
         if not _exists(h):
             raise EntityGone(self)
