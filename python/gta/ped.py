@@ -73,7 +73,8 @@ class Ped(Entity):
             value = weapon & 0xFFFFFFFF
         else:
             raise TypeError("give_weapon() takes a weapon name or hash, not %s" % type(weapon).__name__)
-        GIVE_WEAPON_TO_PED(self._live(), value, integer(ammo, "ammo"), bool(equip), True)
+        # The last two are isHidden and bForceInHand, as the game reads them.
+        GIVE_WEAPON_TO_PED(self._live(), value, integer(ammo, "ammo"), False, bool(equip))
 
 
 guard(__name__)
