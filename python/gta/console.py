@@ -95,7 +95,9 @@ class Console:
         self.script = Script("console", "<console>")
         self.script.running = True
         self.script.state = "running"
-        self.namespace = self._namespace()
+        # Made at the first line run: it imports gta.world and gta.game, which a
+        # start that never opens the console should not pay for.
+        self.namespace = None
         self._compiler = None        # made at the first line: its modules cost a start 15 ms
 
     # -- keys ------------------------------------------------------------------------
@@ -197,6 +199,8 @@ class Console:
         runtime.serial += 1
         runtime.since = monotonic()
         previous, runtime.current = runtime.current, self.script
+        if self.namespace is None:
+            self.namespace = self._namespace()
         self.namespace.update(self._scripts_namespace())
         try:
             if code.co_flags & _CO_COROUTINE:
@@ -232,7 +236,8 @@ class Console:
         """The console's sys.displayhook: the repr of an expression's value."""
         if value is None:
             return
-        self.namespace["_"] = value
+        if self.namespace is not None:
+            self.namespace["_"] = value
         try:
             text = repr(value)
         except BaseException as error:
