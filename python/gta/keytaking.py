@@ -63,13 +63,17 @@ def take_keys(handler: Callable[[KeyEvent], object]) -> KeyTaker:
     return taker
 
 
-def offer(runtime, event: KeyEvent) -> bool:
-    """The runtime's key dispatch: notes the key's state, then offers the
-    event to the takers, newest first; whether one took it."""
+def note(event: KeyEvent) -> None:
+    """The runtime's key dispatch, for every event: the key's state."""
     if event.down:
         _down.add(int(event.key))
     else:
         _down.discard(int(event.key))
+
+
+def offer(runtime, event: KeyEvent) -> bool:
+    """The runtime's key dispatch: offers the event to the takers, newest
+    first; whether one took it."""
     for taker in reversed(_takers):
         if not taker.script.running:
             continue

@@ -344,6 +344,7 @@ class Runtime:
         console = self.console
         while keys:
             event = keys.popleft()
+            keytaking.note(event)
             if console.take_key(event):
                 continue        # the console has the keyboard
             if keytaking.offer(self, event):

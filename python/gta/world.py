@@ -41,6 +41,8 @@ WAYPOINT_SPRITE = 8
 # Ray cast flags: terrain 1, vehicles 2, peds 4 and 8, props 16; all of them.
 RAY_ALL = -1
 RAY_READY = 2
+# The shape test's options: ignore glass, see-through and no-collision surfaces.
+RAY_OPTIONS = 7
 # The game answers nearby queries with at most this many entities.
 NEARBY_LIMIT = 64
 # A ped of no particular kind ("civilian male").
@@ -175,7 +177,7 @@ def raycast(start: Vector3, end: Vector3, flags: int = RAY_ALL, ignore: Entity |
     if ignore is not None and not isinstance(ignore, Entity):
         raise TypeError("ignore must be an Entity or None, not %s" % type(ignore).__name__)
     turn.check()
-    ray = _CAST_RAY_POINT_TO_POINT(x1, y1, z1, x2, y2, z2, flags, ignore.handle if ignore else 0, 7)
+    ray = _CAST_RAY_POINT_TO_POINT(x1, y1, z1, x2, y2, z2, flags, ignore.handle if ignore else 0, RAY_OPTIONS)
     hit, where, normal, entity = IntOut(), Vector3(), Vector3(), IntOut()
     if _GET_RAYCAST_RESULT(ray, hit, where, normal, entity) != RAY_READY or not hit.value:
         return RaycastResult(False, None, None, None)
