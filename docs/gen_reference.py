@@ -4,9 +4,9 @@
     gen_reference.py PACKAGE_PARENT CATALOGUE OUTPUT_FOLDER
 
 One HTML page per public module (gta.html links the others), and an index.
-The package is imported without the game: the plug-in's binding modules are
-stood in for by modules whose every native is a placeholder, so the build
-needs neither the plug-in nor the interpreter it embeds.
+The package is imported without the game: the plug-in's modules are stood in
+for by modules whose every native is a placeholder, so the build needs
+neither the plug-in nor the interpreter it embeds.
 """
 import importlib.abc
 import importlib.machinery
@@ -18,11 +18,17 @@ import types
 PUBLIC = ("gta", "gta.ui", "gta.entity", "gta.ped", "gta.vehicle", "gta.model", "gta.player",
           "gta.game", "gta.world", "gta.blip", "gta.camera", "gta.menu", "gta.settings", "gta.errors",
           "gta.keys", "gta.keytaking", "gta.vector", "gta.pointers", "gta.waiting")
-BINDINGS = ("_gta_native", "_gta_pointers", "_tolvane")
+# The plug-in's built-in modules and the companion modules beside the package:
+# whatever of these names the interpreter cannot find is stood in for.
+BINDINGS = ("_gta", "_tolvane")
 
 
-def _placeholder(*args, **kwargs):
-    return 0
+class _Placeholder:
+    """Whatever the package takes from a stood-in module: callable, and a base
+    class for the package's own (Vector3 derives from the plug-in's record)."""
+
+    def __init__(self, *args, **kwargs):
+        pass
 
 
 class _Binding(types.ModuleType):
@@ -33,7 +39,7 @@ class _Binding(types.ModuleType):
     def __getattr__(self, name):
         if name.startswith("__"):
             raise AttributeError(name)
-        return _placeholder
+        return type(name, (_Placeholder,), {"__module__": self.__name__})
 
     def __dir__(self):
         return list(self._natives)
@@ -44,7 +50,7 @@ class _Finder(importlib.abc.MetaPathFinder, importlib.abc.Loader):
         self.natives = natives
 
     def find_spec(self, name, path=None, target=None):
-        if name in BINDINGS:
+        if name.startswith(BINDINGS) and "." not in name:
             return importlib.machinery.ModuleSpec(name, self)
         return None
 
@@ -67,7 +73,7 @@ def main(argv):
         return 2
     parent, catalogue, output = argv[1:]
     sys.path.insert(0, parent)
-    sys.meta_path.insert(0, _Finder(catalogue_names(catalogue)))
+    sys.meta_path.append(_Finder(catalogue_names(catalogue)))
     os.makedirs(output, exist_ok=True)
     html = pydoc.HTMLDoc()
     for name in PUBLIC:

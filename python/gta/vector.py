@@ -9,10 +9,10 @@ through `this`.
 """
 import math
 import struct
-from typing import TYPE_CHECKING
 
 import _gta_native
 
+TYPE_CHECKING = False   # as in gta/__init__.py: typing is not imported at run time
 if TYPE_CHECKING:
     class _Record:
         """What the C base gives: the fields, and an owned record per instance."""
