@@ -42,7 +42,7 @@ def guard_package(package_name):
             module.__class__ = GuardedModule
 
 
-def guard(module_name, kind=GuardedModule):
+def guard(module_name, kind):
     """Guards a module as a kind of GuardedModule of its own, which adds
     properties (gta.world.weather, gta.game.player)."""
     sys.modules[module_name].__class__ = kind

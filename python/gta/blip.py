@@ -5,7 +5,6 @@ it calls keep()."""
 from __future__ import annotations
 
 from . import ownership, turn
-from ._guard import guard
 from .handle import Handle, integer, vector
 from .natives import (_0xBC38B49BCB83BC9B, _0xF9113A30DE5C6670, _ADD_TEXT_COMPONENT_STRING, DOES_BLIP_EXIST,
                       GET_BLIP_COLOUR, GET_BLIP_COORDS, GET_BLIP_SPRITE, REMOVE_BLIP, SET_BLIP_COLOUR,
@@ -97,6 +96,3 @@ def add_blip(position: Vector3) -> Blip:
     x, y, z = vector(position, "position")
     turn.check()
     return Blip._made(ADD_BLIP_FOR_COORD(x, y, z))
-
-
-guard(__name__)

@@ -3,7 +3,6 @@ destroyed when the script stops, and the game's camera comes back."""
 from __future__ import annotations
 
 from . import ownership, turn
-from ._guard import guard
 from .entity import ROTATION_ORDER
 from .handle import Handle, flag, number, vector
 from .natives import (CREATE_CAM_WITH_PARAMS, DESTROY_CAM, DOES_CAM_EXIST, GET_CAM_COORD, GET_CAM_ROT,
@@ -72,6 +71,3 @@ def create_camera(position: Vector3, rotation: Vector3, fov: float = FIELD_OF_VI
     if camera.handle:
         ownership.adopt("camera", camera.handle, camera)
     return camera
-
-
-guard(__name__)

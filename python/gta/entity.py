@@ -11,7 +11,6 @@ are marked as no longer needed when it stops, unless it calls keep().
 from __future__ import annotations
 
 from . import ownership, turn
-from ._guard import guard
 from .errors import EntityGone
 from .handle import Handle, flag, integer, number, vector
 from .model import Model
@@ -205,6 +204,3 @@ def adopt(entity: Entity) -> Entity:
     """Registers an entity made in this turn as the script's own."""
     ownership.adopt("entity", entity._handle, entity)
     return entity
-
-
-guard(__name__)

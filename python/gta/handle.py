@@ -4,7 +4,6 @@ checks of the values that their properties are set to."""
 from __future__ import annotations
 
 from . import turn
-from ._guard import guard
 from .errors import EntityGone
 from .turn import state as _turn
 from .vector import Vector3
@@ -81,6 +80,3 @@ class Handle:
 
     def __repr__(self) -> str:
         return "%s(%d)" % (type(self).__name__, self._handle)
-
-
-guard(__name__)

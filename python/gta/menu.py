@@ -27,7 +27,6 @@ from __future__ import annotations
 import types
 
 from . import ownership, turn, ui
-from ._guard import guard
 from .keys import KeyEvent, Keys
 from .keytaking import KeyTaker, take_keys
 from .waiting import wait
@@ -335,6 +334,3 @@ class Menu:
 def open_menu() -> Menu | None:
     """The menu that is open now, of whichever script, or None."""
     return _open
-
-
-guard(__name__)

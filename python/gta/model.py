@@ -12,12 +12,10 @@ script has not released it before.
 from __future__ import annotations
 
 from . import ownership, turn
-from ._guard import guard
 from .errors import ModelNotLoaded
 from .natives import (GET_GAME_TIMER, GET_HASH_KEY, HAS_MODEL_LOADED, IS_MODEL_A_VEHICLE,
                       IS_MODEL_IN_CDIMAGE, IS_MODEL_VALID, IS_WEAPON_VALID, REQUEST_MODEL,
                       SET_MODEL_AS_NO_LONGER_NEEDED)
-from .natives import invoke
 from .turn import state as _turn
 from .waiting import wait
 
@@ -85,6 +83,7 @@ class Model:
     @property
     def is_ped(self) -> bool:
         """Whether this is a model of a person or an animal."""
+        from .natives import invoke
         turn.check()
         return invoke(IS_MODEL_A_PED, self._hash, result=bool)
 
@@ -140,6 +139,3 @@ class Model:
 
 def as_model(model: str | int | Model) -> Model:
     return model if isinstance(model, Model) else Model(model)
-
-
-guard(__name__)

@@ -2,7 +2,6 @@
 from __future__ import annotations
 
 from . import turn
-from ._guard import guard
 from .entity import Entity
 from .handle import integer
 from .model import Model
@@ -75,6 +74,3 @@ class Ped(Entity):
             raise TypeError("give_weapon() takes a weapon name or hash, not %s" % type(weapon).__name__)
         # The last two are isHidden and bForceInHand, as the game reads them.
         GIVE_WEAPON_TO_PED(self._live(), value, integer(ammo, "ammo"), False, bool(equip))
-
-
-guard(__name__)

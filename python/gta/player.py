@@ -2,7 +2,6 @@
 from __future__ import annotations
 
 from . import turn
-from ._guard import guard
 from .handle import flag, integer
 from .natives import (GET_PLAYER_INVINCIBLE, GET_PLAYER_NAME, GET_PLAYER_PED, GET_PLAYER_WANTED_LEVEL,
                       IS_PLAYER_CONTROL_ON, SET_PLAYER_CONTROL, SET_PLAYER_INVINCIBLE,
@@ -83,6 +82,3 @@ class Player:
 
     def __repr__(self) -> str:
         return "Player(%d)" % self._index
-
-
-guard(__name__)

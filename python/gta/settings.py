@@ -19,7 +19,6 @@ import enum
 import os
 
 from . import turn
-from ._guard import guard
 
 TYPE_CHECKING = False   # as in gta/__init__.py
 if TYPE_CHECKING:
@@ -157,6 +156,3 @@ class Settings:
 
     def __repr__(self) -> str:
         return "<Settings %r (%s)>" % (self.name, self.path)
-
-
-guard(__name__)

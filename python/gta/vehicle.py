@@ -2,7 +2,6 @@
 from __future__ import annotations
 
 from . import turn
-from ._guard import guard
 from .entity import Entity
 from .errors import EntityGone
 from .handle import flag, integer
@@ -101,6 +100,3 @@ class Vehicle(Entity):
             raise ValueError("a number plate holds at most %d characters, not %d (%r)"
                              % (PLATE_LENGTH, len(value), value))
         SET_VEHICLE_NUMBER_PLATE_TEXT(self._live(), value)
-
-
-guard(__name__)

@@ -9,6 +9,7 @@ simulated game: there is no world here. Tests of what the game answers, its
 player's ped and places, run in the simulated game.
 """
 import math
+import os
 import struct
 
 import _gta_pointers
@@ -213,3 +214,23 @@ for _name in ("SET_TEXT_FONT", "SET_TEXT_SCALE", "SET_TEXT_COLOUR", "SET_TEXT_CE
               "_ADD_TEXT_COMPONENT_STRING", "_DRAW_TEXT", "DRAW_RECT"):
     globals()[_name] = _recorder(_name)
 del _name
+
+
+def _unanswered(name):
+    def native(*args):
+        calls.append((name, args))
+        raise NotImplementedError("the fake binding does not answer %s: test it in the simulated game" % name)
+    native.__name__ = name
+    return native
+
+
+# Every other native of the catalogue exists, so that every module of the
+# package imports; calling one is a test's mistake.
+_CATALOGUE = os.environ.get("TOLVANE_CATALOGUE") or os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "binding", "natives", "natives.tsv")
+with open(_CATALOGUE, encoding="utf-8") as _rows:
+    for _row in _rows.read().splitlines()[1:]:
+        _name = _row.split("\t")[1]
+        if _name not in globals():
+            globals()[_name] = _unanswered(_name)
+del _rows, _row, _name
