@@ -82,7 +82,9 @@ def test_the_examples_through_the_demo_key_script(game_folder):
     assert result.exceptions() == []
     out = result.stdout
     notes = re.findall(r"\[frame (\d+)\] notification: (.*)", out)
-    said = {text.split(" at ")[0]: int(frame) for frame, text in notes}
+    said = {}
+    for frame, text in notes:                       # the first frame of each
+        said.setdefault(text.split(" at ")[0], int(frame))
     assert len(re.findall(r"\[frame 3[0-3]\] text \(0\.01, 0\.95\): X 100\.0  Y 200\.0  Z [\d.]+  heading 0", out)) == 4
     assert "[frame 34] text (0.01" not in out                   # F10 hid it again
     assert said["On the ground"] == 60
