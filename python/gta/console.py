@@ -95,8 +95,8 @@ class Console:
         self.script = Script("console", "<console>")
         self.script.running = True
         self.script.state = "running"
-        # Made at the first line run: it imports gta.world and gta.game, which a
-        # start that never opens the console should not pay for.
+        # Made when the console first opens: it imports gta.world and gta.game,
+        # which a start that never opens the console should not pay for.
         self.namespace = None
         self._compiler = None        # made at the first line: its modules cost a start 15 ms
 
@@ -107,6 +107,8 @@ class Console:
         if event.key == self.key and not (event.ctrl or event.alt):
             if event.down:
                 self.shown = not self.shown
+                if self.shown and self.namespace is None:
+                    self.namespace = self._namespace()
                 self.runtime.overlays_changed()
             return True
         if not self.shown:
@@ -195,12 +197,12 @@ class Console:
 
     def run(self, code):
         """Runs compiled code as a turn of the console."""
+        if self.namespace is None:
+            self.namespace = self._namespace()
         runtime = self.runtime
         runtime.serial += 1
         runtime.since = monotonic()
         previous, runtime.current = runtime.current, self.script
-        if self.namespace is None:
-            self.namespace = self._namespace()
         self.namespace.update(self._scripts_namespace())
         try:
             if code.co_flags & _CO_COROUTINE:

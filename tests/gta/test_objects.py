@@ -194,10 +194,12 @@ def test_rectangles_and_subtitles_reach_the_game(game_folder):
     assert result.status == 0, result.stderr
     import json
     calls = [json.loads(line) for line in open(trace)]
-    rect = [c["values"] for c in calls if c.get("name") == "DRAW_RECT"]
-    assert [c.get("frame") for c in calls if c.get("name") == "DRAW_RECT"] == [3]
+    # The colour tells the script's rectangle from the package's own (a
+    # notice drawn when a turn runs long on a busy machine).
+    ours = [c for c in calls if c.get("name") == "DRAW_RECT" and c["values"][4:] == [10, 20, 30, 40]]
+    assert [c["frame"] for c in ours] == [3]
     # The game takes a rectangle's centre: (0.1 + 0.3 / 2, 0.2 + 0.1 / 2).
-    assert [round(v, 3) for v in rect[0][:4]] == [0.25, 0.25, 0.3, 0.1] and rect[0][4:] == [10, 20, 30, 40]
+    assert [round(v, 3) for v in ours[0]["values"][:4]] == [0.25, 0.25, 0.3, 0.1]
     assert "[frame 3] subtitle: hello there" in result.stdout
 
 
