@@ -46,7 +46,9 @@ MISUSE = '''
 
 
 def _mypy(cwd, *files):
-    return subprocess.run(["mypy", "--config-file", os.path.abspath(CONFIG), "--no-incremental", *files],
+    # No cache: the staged folder is read by other tests at the same time.
+    return subprocess.run(["mypy", "--config-file", os.path.abspath(CONFIG), "--no-incremental",
+                           "--cache-dir", os.devnull, *files],
                           cwd=cwd, capture_output=True, text=True, timeout=240)
 
 
