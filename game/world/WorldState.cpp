@@ -14,6 +14,7 @@ constexpr std::int32_t kPedDeathHealth = 100;  // the game's peds die at 100
 constexpr std::int32_t kThingHealth = 1000;
 constexpr float kWalk = 1.5f, kRun = 5.0f;     // metres per second
 constexpr float kFollowNear = 1.0f, kFollowFar = 6.0f;
+constexpr float kBoardReach = 10.0f;  // how near a group member gets in with the player
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
 constexpr std::int64_t kGameMsPerRealMs = 30;  // a game minute per 2 s
 
@@ -250,8 +251,20 @@ void WorldState::Move() {
 // behind; a member of the player's group follows the player. Sets the
 // velocity that the frame's movement then applies.
 void WorldState::MoveFollowers(float seconds) {
+    const Entity &player = PlayerPed();
+    Entity *ride = Find(player.ped.vehicle, EntityKind::Vehicle);
     for (auto &[handle, ped] : entities) {
-        if (ped.kind != EntityKind::Ped || ped.ped.vehicle != 0 || IsDead(ped) || handle == kPlayerPed)
+        if (ped.kind != EntityKind::Ped || IsDead(ped) || handle == kPlayerPed)
+            continue;
+        // The player's group rides along: its members get in when the player
+        // sits in a vehicle near them, and out when the player gets out.
+        if (ped.ped.group == kPlayerGroup && ped.ped.follows == 0) {
+            if (ride != nullptr && ped.ped.vehicle == 0 && Distance(ped.position, ride->position) < kBoardReach)
+                Seat(ped, *ride, -2);
+            else if (ride == nullptr && ped.ped.vehicle != 0 && ped.ped.vehicle == player.ped.lastVehicle)
+                PutOut(ped);
+        }
+        if (ped.ped.vehicle != 0)
             continue;
         std::int32_t leader = ped.ped.follows;
         Vec3 offset = ped.ped.followOffset;

@@ -87,3 +87,22 @@ TEST_F(WorldTest, AFollowTaskEndsWithClearTasks) {
     Frames(60);
     ExpectNear(Coords(fan), behind);
 }
+
+TEST_F(WorldTest, ThePlayersGroupRidesAlong) {
+    const Vec3 at = Coords(kPlayerPed);
+    const std::int32_t car = Vehicle("sultan", {at.x + 4, at.y, at.z});
+    const std::int32_t guard = Ped("s_m_m_bouncer_01", {at.x + 2, at.y, at.z});
+    const std::int32_t stranger = Ped("a_m_y_business_01", {at.x + 1, at.y, at.z});
+    const std::int32_t away = Ped("s_m_m_bouncer_01", {at.x + 60, at.y, at.z});
+    Call("SET_PED_AS_GROUP_MEMBER", {H(guard), 1});
+    Call("SET_PED_AS_GROUP_MEMBER", {H(away), 1});
+    Call("SET_PED_INTO_VEHICLE", {kPlayerPed, H(car), H(-1)});
+    Frames(1);
+    EXPECT_EQ(CallInt("GET_VEHICLE_PED_IS_IN", {H(guard), 0}), car);
+    EXPECT_EQ(CallInt("GET_PED_IN_VEHICLE_SEAT", {H(car), 0}), guard);
+    EXPECT_EQ(CallInt("IS_PED_IN_ANY_VEHICLE", {H(stranger), 0}), 0);
+    EXPECT_EQ(CallInt("IS_PED_IN_ANY_VEHICLE", {H(away), 0}), 0);  // too far to get in
+    Call("TASK_LEAVE_VEHICLE", {kPlayerPed, H(car), 0});
+    Frames(1);
+    EXPECT_EQ(CallInt("IS_PED_IN_ANY_VEHICLE", {H(guard), 0}), 0);
+}
