@@ -366,4 +366,5 @@ class Commands:
         """Turns the reloading of changed script files on or off."""
         reloader = self._runtime.reloader
         reloader.watch = (not reloader.watch) if on is None else bool(on)
+        self._runtime.look_at = 0        # the next frame asks again
         return reloader.watch

@@ -6,6 +6,7 @@ owned is released; its module and submodules are forgotten, so that the next
 start imports them afresh. A start that fails to import leaves the script
 stopped: nothing of the failed import stays behind.
 """
+import math
 import os
 import sys
 
@@ -135,15 +136,16 @@ class Reloader:
     # -- the folder --------------------------------------------------------------------
 
     def poll(self, now):
+        """Looks at the folder when it is time; returns the game time of the
+        next look."""
         if not self.watch:
-            return
-        if self.next_look is None or now < self.next_look - WATCH_MS:
-            self.next_look = now + WATCH_MS      # the first frame, or the game's clock went back
-            return
-        if now < self.next_look:
-            return
-        self.next_look = now + WATCH_MS
-        self.look()
+            return math.inf
+        if self.next_look is None:
+            self.next_look = now + WATCH_MS       # the first frame
+        elif now >= self.next_look:
+            self.next_look = now + WATCH_MS
+            self.look()
+        return self.next_look
 
     def look(self):
         """Reloads changed scripts, starts new ones and stops removed ones."""

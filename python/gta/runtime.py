@@ -72,6 +72,7 @@ class Runtime:
         self.notices = Notices()
         self.monitor = Monitor(self._warn)
         self.overlays = False
+        self.look_at = 0            # game time of the next look at the scripts folder
         self.now = 0
         self.console = None
         self.reloader = None
@@ -139,12 +140,14 @@ class Runtime:
             self._step_all(due, now, sampled)
         if self.dropped_keys:
             self._report_dropped_keys()
-        self.reloader.poll(now)
+        if now >= self.look_at:
+            self.look_at = self.reloader.poll(now)
         if self.overlays:
             self._draw(now)
         if sampled:
             monitor.end_frame()
-        self.output.end_frame()
+        if self.output.frame_lines:
+            self.output.end_frame()
         self.failures.raise_all("the other scripts keep running")
 
     def _tick_sampled(self):

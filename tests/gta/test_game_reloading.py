@@ -93,3 +93,13 @@ def test_added_and_removed_scripts_start_and_stop(game_folder):
     assert "gta: script 'late' was added to the scripts folder; starting it" in out
     assert out.index("late started") < out.index("gta: script 'late' was removed") < out.index("late stopped")
     assert out.count("late stopped") == 1
+
+
+def test_with_the_watch_off_a_changed_file_is_left_alone(game_folder):
+    from test_game_console import press, typed
+    game_folder.script("target.py", target(1))
+    game_folder.script("editor.py", EDITOR.format(edits={20: [("target.py", target(2))]}))
+    result = game_folder.run(130, keys=press(3, "F4") + typed(4, "watch(False)") + press(5, "F4"))
+    assert result.status == 0, result.stderr
+    assert "target v1 started" in result.stdout and "target v2" not in result.stdout
+    assert "changed; reloading" not in result.stdout
