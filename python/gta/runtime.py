@@ -314,9 +314,16 @@ class Runtime:
         self.start(_repeat(script.on_tick)).name = "on_tick"
 
     def _refresh(self):
-        running = [s for s in self.scripts if s.running]
-        self.tickers = tuple((s, s.turns[0]) for s in running if s.turns[0] is not None)
-        self.key_handlers = tuple((s, s.turns[1]) for s in running if s.turns[1] is not None)
+        tickers, key_handlers = [], []
+        for s in self.scripts:
+            if s.running:
+                on_tick, on_key = s.turns
+                if on_tick is not None:
+                    tickers.append((s, on_tick))
+                if on_key is not None:
+                    key_handlers.append((s, on_key))
+        self.tickers = tuple(tickers)
+        self.key_handlers = tuple(key_handlers)
 
     def _turns(self, script):
         """What the frame loop calls of a script: its plain on_tick, and its
@@ -460,7 +467,8 @@ class Runtime:
         as a turn of its own."""
         script.running = False
         self._refresh()
-        self.scheduler.drop(script)
+        if script.tasks:                    # a script without tasks has none waiting
+            self.scheduler.drop(script)
         for task in list(script.tasks):
             task.done = True
             if not task.running:
