@@ -223,3 +223,25 @@ def test_page_up_and_down_scroll_through_the_kept_lines(game_folder):
     down = drawn(result.stdout, 8)
     assert down[-2] == "[talk] line 33" and down[-1] == ">>> _   (6 newer lines below: Page Down)"
     assert drawn(result.stdout, 9) == newest
+
+
+def test_the_console_key_and_the_watch_come_from_console_ini(game_folder):
+    with open(os.path.join(game_folder.scripts, "console.ini"), "w") as f:
+        f.write("[console]\nkey = F9\nwatch = false\n")
+    game_folder.script("counter.py", COUNTER)
+    game_folder.script("editor.py", """
+        import os
+        frame = 0
+        def on_tick():
+            global frame
+            frame += 1
+            if frame == 5:
+                with open(os.path.join(os.path.dirname(__file__), "counter.py"), "a") as f:
+                    f.write("print('edited')\\n")
+    """)
+    keys = press(10, "F4") + press(11, "F9") + typed(12, "counter.keys")
+    result = game_folder.run(140, keys=keys)
+    assert result.status == 0, result.stderr
+    assert not drawn(result.stdout, 10)                       # F4 is a key like others now
+    assert drawn(result.stdout, 13)[-2:] == ["2", ">>> _"]      # F9 opened it; F4 reached the script
+    assert "edited" not in result.stdout and "changed; reloading" not in result.stdout
