@@ -245,3 +245,11 @@ def test_the_console_key_and_the_watch_come_from_console_ini(game_folder):
     assert not drawn(result.stdout, 10)                       # F4 is a key like others now
     assert drawn(result.stdout, 13)[-2:] == ["2", ">>> _"]      # F9 opened it; F4 reached the script
     assert "edited" not in result.stdout and "changed; reloading" not in result.stdout
+
+
+def test_the_namespace_has_the_object_model_and_the_scripts(game_folder):
+    game_folder.script("counter.py", COUNTER)
+    keys = press(5, "F4") + typed(6, "world.__name__, game.__name__, counter.__name__, natives.PLAYER_PED_ID()")
+    result = game_folder.run(8, keys=keys)
+    assert result.status == 0, result.stderr
+    assert "('gta.world', 'gta.game', 'gta_scripts.counter', 1)" in drawn(result.stdout, 7)
