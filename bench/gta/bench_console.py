@@ -30,19 +30,7 @@ RELOADED = ("import math\nfrom gta import natives, ui\n\nTABLE = [math.sin(i / 1
             "def on_tick():\n    pass\n\ndef on_key(event):\n    pass\n")
 
 
-def _turns_module():
-    # _gta_turns is built into the plug-in; outside the game the tests' stand-in
-    # serves: the watchdog only calls it when a turn overruns its bound.
-    try:
-        import _gta_turns  # noqa: F401
-    except ImportError:
-        import importlib.util
-        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "gta", "fake",
-                            "_gta_turns.py")
-        spec = importlib.util.spec_from_file_location("_gta_turns", path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
-        sys.modules["_gta_turns"] = module
+_turns_module = measure.turns_module
 
 
 def started_runtime(folder):

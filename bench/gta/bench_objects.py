@@ -35,6 +35,7 @@ MODULES = ("entity", "ped", "vehicle", "model", "player", "world", "game", "blip
 
 def bench_properties():
     import gamesim
+    measure.turns_module()
     import gta
     from gta import natives, turn
     from gta.ped import Ped
@@ -68,9 +69,11 @@ def _import_ms(statement):
     # The libraries that both modules link (the ScriptHookV stand-in, the C++
     # runtime) and threading, which the plug-in imports before the package,
     # are loaded first: only the modules' own import is timed.
-    code = ("import time, threading, _gta_native_minimum\nt = time.perf_counter()\n%s\n"
-            "print(time.perf_counter() - t)" % statement)
-    run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+    code = ("import time, threading, _gta_native_minimum, measure\nmeasure.turns_module()\n"
+            "t = time.perf_counter()\n%s\nprint(time.perf_counter() - t)" % statement)
+    # Both sides import from .pyc files, as the game does after its first start.
+    env = {k: v for k, v in os.environ.items() if k != "PYTHONDONTWRITEBYTECODE"}
+    run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True, env=env)
     return float(run.stdout) * 1e3
 
 
