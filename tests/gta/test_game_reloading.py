@@ -1,6 +1,7 @@
 """One script at a time through the simulated game: a script whose file
 changes is reloaded on its own while the others tick on; a broken edit is
 reported and leaves nothing half-loaded; nothing leaks from the old module."""
+import os
 import re
 
 # Writes the files of the scripts folder at given frames, as an editor would.
@@ -103,3 +104,26 @@ def test_with_the_watch_off_a_changed_file_is_left_alone(game_folder):
     assert result.status == 0, result.stderr
     assert "target v1 started" in result.stdout and "target v2" not in result.stdout
     assert "changed; reloading" not in result.stdout
+
+
+def test_a_stopped_script_gives_back_what_it_made_while_the_others_keep_theirs(game_folder):
+    import json
+    from test_game_console import press, typed
+    owner = """
+        from gta import Vector3, world
+        blip = None
+        def on_start():
+            global blip
+            blip = world.add_blip(Vector3({0}, 2.0, 3.0))
+            print("{1} blip", blip.handle)
+    """
+    game_folder.script("mine.py", owner.format(1.0, "mine"))
+    game_folder.script("theirs.py", owner.format(5.0, "theirs"))
+    trace = os.path.join(game_folder.root, "trace.jsonl")
+    result = game_folder.run(12, keys=press(5, "F4") + typed(8, 'stop("mine")'), extra=["--trace", trace])
+    assert result.status == 0, result.stderr
+    handles = dict(re.findall(r"^(mine|theirs) blip (\d+)$", result.stdout, re.M))
+    calls = [json.loads(line) for line in open(trace)]
+    removed = [(c["frame"], c["values"]) for c in calls if c["name"] == "REMOVE_BLIP"]
+    assert [frame for frame, _ in removed if frame < 12] == [8]          # at the stop, and only mine
+    assert handles["mine"] != handles["theirs"]
