@@ -31,11 +31,13 @@ const char *WhereCalled(platform::ThreadRole role) {
 void Answer(const platform::NativeCallView &call, std::uint64_t *result, bool overridden) {
     std::lock_guard lock(answers->mutex);
     const NativeRow *row = FindNative(call.hash);
-    if (row == nullptr && !answers->world.Models(call.hash)) {
+    if (row == nullptr)
+        row = answers->world.RowOutsideCatalogue(call.hash);
+    if (row == nullptr) {
         if (answers->warned.emplace(call.hash, platform::ThreadRole::Script).second)
             std::fprintf(stderr, "tolvane-game: warning: native 0x%016llX is not in the catalogue; it returns zeros\n",
                          static_cast<unsigned long long>(call.hash));
-    } else if (call.thread != platform::ThreadRole::Script && row != nullptr) {
+    } else if (call.thread != platform::ThreadRole::Script) {
         // The real game may crash here; this one answers and says so.
         if (answers->warned.emplace(call.hash, call.thread).second)
             std::fprintf(stderr, "tolvane-game: warning: native %s called %s (frame %u)\n", row->name,

@@ -15,6 +15,9 @@ void IsThisModelA(W &, C &c) {
     c.ReturnBool(model != nullptr && model->kind == Kind);
 }
 
+// Outside the catalogue; scripts reach it by hash (natives.invoke).
+constexpr NativeRow kIsModelAPed{0, "IS_MODEL_A_PED", 0x75816577FEA6DAD5, ResultType::Signed, 1, {ParamType::Hash}};
+
 void Dimensions(W &, C &c) {
     if (const ModelInfo *model = FindModel(c.Unsigned(0))) {
         PutVector(c.Pointer<Vector3Record>(1), model->minimum);
@@ -32,11 +35,10 @@ constexpr WorldNative kNatives[] = {
          const ModelInfo *model = FindModel(c.Unsigned(0));
          c.ReturnBool(model != nullptr && IsVehicleKind(model->kind));
      }},
-    // Outside the catalogue; scripts reach it by hash.
-    {"IS_MODEL_A_PED", [](W &, C &c) {
+    {kIsModelAPed.name, [](W &, C &c) {
          const ModelInfo *model = FindModel(c.Unsigned(0));
          c.ReturnBool(model != nullptr && IsPedKind(model->kind));
-     }, 0x75816577FEA6DAD5},
+     }, &kIsModelAPed},
     {"IS_THIS_MODEL_A_CAR", &IsThisModelA<ModelKind::Car>},
     {"IS_THIS_MODEL_A_BIKE", &IsThisModelA<ModelKind::Bike>},
     {"IS_THIS_MODEL_A_BICYCLE", &IsThisModelA<ModelKind::Bicycle>},

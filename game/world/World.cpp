@@ -19,7 +19,9 @@ std::span<const std::span<const WorldNative>> World::Areas() {
 World::World() {
     for (std::span<const WorldNative> area : Areas()) {
         for (const WorldNative &native : area) {
-            const std::uint64_t hash = native.hash != 0 ? native.hash : RequiredNativeHash(native.name);
+            const std::uint64_t hash = native.outside != nullptr ? native.outside->hash : RequiredNativeHash(native.name);
+            if (native.outside != nullptr)
+                outside_.emplace(hash, native.outside);
             if (!handlers_.emplace(hash, native.handler).second) {
                 std::fprintf(stderr, "tolvane-game: %s has two handlers in the world\n", native.name);
                 std::abort();
@@ -44,6 +46,11 @@ void World::BeginFrame(std::uint32_t frame, std::uint64_t gameTimeMs) {
     state_.Advance(frame, gameTimeMs);
     input_.Step(state_, state_.frameSeconds);
     state_.Move();
+}
+
+const NativeRow *World::RowOutsideCatalogue(std::uint64_t hash) const {
+    auto found = outside_.find(hash);
+    return found == outside_.end() ? nullptr : found->second;
 }
 
 WorldPoint World::PlayerPosition() const {

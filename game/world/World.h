@@ -23,6 +23,8 @@ public:
     // models the native; otherwise leaves the zeros and returns false.
     bool Answer(const platform::NativeCallView &call, std::uint64_t *result);
     bool Models(std::uint64_t hash) const { return handlers_.contains(hash); }
+    // The row of a native that the world models although the catalogue lacks it.
+    const NativeRow *RowOutsideCatalogue(std::uint64_t hash) const;
 
     // Before each frame's scripts.
     void BeginFrame(std::uint32_t frame, std::uint64_t gameTimeMs);
@@ -38,6 +40,7 @@ public:
 
 private:
     std::unordered_map<std::uint64_t, NativeHandler> handlers_;
+    std::unordered_map<std::uint64_t, const NativeRow *> outside_;
     WorldState state_;
     PlayerInput input_;
 };

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "CallArgs.h"
+#include "Catalogue.h"
 #include "SlotDecoding.h"
 #include "Vec3.h"
 #include "WorldState.h"
@@ -44,11 +45,11 @@ inline void PutVector(Vector3Record *out, Vec3 v) {
 using NativeHandler = void (*)(WorldState &, const WorldCall &);
 
 // A native that the world answers, by its catalogue name; a native outside
-// the catalogue gives its hash as well.
+// the catalogue brings a row of its own, for the trace.
 struct WorldNative {
     const char *name;
     NativeHandler handler;
-    std::uint64_t hash = 0;
+    const NativeRow *outside = nullptr;
 };
 
 // The areas of the world, one file each.

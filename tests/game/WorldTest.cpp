@@ -10,18 +10,22 @@
 using namespace tolvane::game;
 using namespace tolvane::game::testing;
 
-TEST(WorldAreas, NameCatalogueNativesOnceAndHashOnlyTheOthers) {
+TEST(WorldAreas, NameCatalogueNativesOnceAndBringRowsForTheOthers) {
+    const World world;
     std::set<std::uint64_t> hashes;
     for (auto area : World::Areas()) {
         for (const WorldNative &native : area) {
             const NativeRow *row = FindNativeByName(native.name);
-            if (native.hash == 0) {
+            if (native.outside == nullptr) {
                 ASSERT_NE(row, nullptr) << native.name;
                 EXPECT_TRUE(hashes.insert(row->hash).second) << native.name;
             } else {
                 // A native that the catalogue has is named by its row.
-                EXPECT_EQ(FindNative(native.hash), nullptr) << native.name;
-                EXPECT_TRUE(hashes.insert(native.hash).second) << native.name;
+                EXPECT_EQ(row, nullptr) << native.name;
+                EXPECT_EQ(FindNative(native.outside->hash), nullptr) << native.name;
+                EXPECT_STREQ(native.outside->name, native.name);
+                EXPECT_TRUE(hashes.insert(native.outside->hash).second) << native.name;
+                EXPECT_EQ(world.RowOutsideCatalogue(native.outside->hash), native.outside);
             }
         }
     }

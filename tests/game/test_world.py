@@ -308,3 +308,21 @@ def test_a_key_script_drives_the_player(world_game):
     assert accelerating == 1
     assert run.results["at 119"][0] == 0
     assert run.results["at 119"][1] == pytest.approx(6.0, abs=0.3)  # let go: it rolls on
+
+
+def test_a_native_outside_the_catalogue_that_the_world_models_is_traced_by_name(world_game):
+    run = world_game("""
+        from gta import natives
+        from world_results import record
+
+        def on_tick():
+            if natives.GET_FRAME_COUNT() == 1:
+                hash = natives.GET_HASH_KEY("a_c_chop")
+                record("hash", hash)
+                record("is ped", natives.invoke(0x75816577FEA6DAD5, hash, result=bool))
+    """, 2)
+    assert_clean(run)
+    assert run.results["is ped"] is True
+    assert "not in the catalogue" not in run.stderr
+    calls = [entry for entry in run.trace if entry.get("hash") == "0x75816577FEA6DAD5"]
+    assert [(c["name"], c["values"]) for c in calls] == [("IS_MODEL_A_PED", [run.results["hash"]])]
