@@ -26,6 +26,7 @@ HISTORY = 100
 SHOWN_LINES = 18
 PROMPT, MORE = ">>> ", "... "
 WIDTH_CHARS = 150
+HEIGHT = overlay.LINE_HEIGHT * (SHOWN_LINES + 1) + 0.012     # of the console's backdrop
 
 # US layout: the character of a virtual key, without and with Shift.
 _SHIFTED_DIGITS = ")!@#$%^&*("
@@ -293,7 +294,7 @@ class Console:
         end = len(recent) - self.scroll
         lines = recent[max(0, end - SHOWN_LINES):end]
         top, left, width = 0.0, 0.0, 1.0
-        height = overlay.LINE_HEIGHT * (SHOWN_LINES + 1) + 0.012
+        height = HEIGHT
         overlay.box(left, top, width, height, (10, 10, 20, 200))
         y = top + 0.004
         for line in lines:

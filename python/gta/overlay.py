@@ -66,7 +66,7 @@ class Notices:
         for key in [k for k in list(self._notices) if k[0] == source]:
             del self._notices[key]
 
-    def draw(self, now):
+    def draw(self, now, top=0.01):
         notices = self._notices
         # list() first: a notice may come from another thread meanwhile.
         for key in [k for k, (_, until) in list(notices.items()) if until <= now]:
@@ -83,7 +83,6 @@ class Notices:
         for (source, message), (count, _) in shown:
             counted = " (%d times)" % count if count > 1 else ""
             lines.append((fit("%s: %s%s" % (source, message, counted), 110), RED))
-        top = 0.01
         box(0.2, top, 0.6, LINE_HEIGHT * len(lines) + 0.008)
         for index, (line, colour) in enumerate(lines):
             text(0.205, top + 0.003 + index * LINE_HEIGHT, line, colour)

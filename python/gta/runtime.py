@@ -15,6 +15,7 @@ from time import monotonic, perf_counter_ns
 import _gta_native
 
 from . import keytaking, loader, output, ownership, turn
+from .console import HEIGHT as console_height
 from .console import Console, configure
 from .keys import KeyEvent
 from .monitor import Monitor
@@ -180,7 +181,7 @@ class Runtime:
         if console.shown:
             console.draw(now)
         if self.notices.dirty:
-            self.notices.draw(now)
+            self.notices.draw(now, console_height + 0.01 if console.shown else 0.01)
         if self.monitor.shown:
             self.monitor.draw(self.scripts)
         self.overlays_changed()

@@ -132,3 +132,12 @@ def test_a_timeout_shows_on_screen_with_its_script(game_folder):
     shown = re.findall(r"^\[frame 3\] text \([\d.]+, [\d.]+\): (.*)$", result.stdout, re.M)
     assert shown == ["endless: ran too long in one turn (on_tick) and was interrupted"]
     assert "ScriptTimeout" in result.exceptions()[0]
+
+
+def test_failures_show_below_an_open_console(game_folder):
+    game_folder.script("bad.py", "def on_tick():\n    raise ValueError('under the console')\n")
+    result = game_folder.run(6, keys="2 down F4\n2 up F4\n")
+    assert result.status == 0, result.stderr
+    where = {int(frame): float(y) for frame, y in re.findall(
+        r"^\[frame (\d)\] text \(0\.2\d, ([\d.]+)\): bad: on_tick: ValueError: under the console$", result.stdout, re.M)}
+    assert where[1] < 0.05 and where[4] > 0.4                  # at the top, then below the console
