@@ -12,7 +12,7 @@ game="$build/game"
 pictures="$build/pictures"
 mkdir -p "$pictures"
 # FRAME:FILE, at frames where python/demo.keys shows them.
-shots=(32:hud.png 95:notifications.png 540:console.png)
+shots=(32:hud.png 95:notifications.png 105:menu.png 540:console.png)
 picture_args=()
 for shot in "${shots[@]}"; do
   picture_args+=(--picture "${shot%%:*}:$pictures/${shot#*:}")

@@ -89,10 +89,11 @@ def test_a_picture_that_cannot_be_written_fails_the_run_but_not_the_game(game_fo
 
 def test_the_demo_pictures_show_what_the_guide_says(game_folder):
     """tools/demo.sh names the frames of the guide's pictures; the demo key
-    script must show the HUD, the feed and the console in those frames."""
+    script must show the HUD, the feed, the trainer menu and the console in
+    those frames."""
     demo_sh = open(os.path.join(os.path.dirname(__file__), "..", "..", "tools", "demo.sh")).read()
     shots = dict((name, int(frame)) for frame, name in re.findall(r"(\d+):(\w+)\.png", demo_sh))
-    assert set(shots) == {"hud", "notifications", "console"}
+    assert set(shots) == {"hud", "notifications", "menu", "console"}
     examples = os.path.join(STAGED, "scripts")
     for name in sorted(os.listdir(examples)):
         if name.endswith(".py"):
@@ -105,6 +106,7 @@ def test_the_demo_pictures_show_what_the_guide_says(game_folder):
     out = result.stdout
     assert "[frame %d] text (0.01, 0.95): X 100.0" % shots["hud"] in out
     assert re.search(r"^\[frame %d\] text \([\d.]+, [\d.]+\): >>> _$" % shots["console"], out, re.M)
+    assert re.search(r"^\[frame %d\] text \([\d.]+, [\d.]+\): Trainer$" % shots["menu"], out, re.M)
     posted = [int(frame) for frame in re.findall(r"^\[frame (\d+)\] notification:", out, re.M)]
     assert len([f for f in posted if 0 <= (shots["notifications"] - f) * 1000 / 60 < 7000]) >= 2
     # The feed's panels above the minimap are darker than the ground around them.
