@@ -219,6 +219,7 @@ class Menu:
                                 % type(item).__name__)
         self.selected = 0
         self.visible_rows = visible_rows
+        self._first = 0                     # the first row on screen
         self._stack: list[Menu] = []        # submenus shown in place of this one
         self._taker: KeyTaker | None = None
 
@@ -268,7 +269,7 @@ class Menu:
             self.open()
 
     def _push(self, menu: Menu) -> None:
-        menu.selected = 0
+        menu.selected = menu._first = 0
         self._stack.append(menu)
 
     async def _draw_every_frame(self) -> None:
@@ -288,6 +289,8 @@ class Menu:
             return True
         shown = self.shown
         count = len(shown.items)
+        if shown.selected >= count:          # the script took items away
+            shown.selected = max(0, count - 1)
         if key == Keys.BACK:
             if self._stack:
                 self._stack.pop()
@@ -314,7 +317,10 @@ class Menu:
         ui.draw_rect(LEFT, TOP, WIDTH, TITLE_HEIGHT, TITLE_COLOUR)
         ui.draw_text(shown.title, LEFT + 0.008, TOP + 0.006, TITLE_SCALE, TEXT_COLOUR, 1)
         rows = shown.visible_rows
-        first = min(max(0, shown.selected - rows + 1), max(0, len(items) - rows))
+        # The rows on screen move only when the selected row would leave them.
+        first = min(shown._first, shown.selected, max(0, len(items) - rows))
+        first = max(first, shown.selected - rows + 1, 0)
+        shown._first = first
         y = TOP + TITLE_HEIGHT
         for index in range(first, min(len(items), first + rows)):
             item = items[index]

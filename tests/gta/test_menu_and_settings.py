@@ -72,6 +72,32 @@ def test_an_open_menu_draws_takes_its_keys_and_survives_a_failing_item(game_fold
     assert _texts(out, 40) == []                        # and closed the menu
 
 
+LONG = """
+    from gta import Keys, ui
+    from gta.menu import Action, Menu
+    menu = Menu("Long", [Action("Row %d" % n, lambda n=n: ui.notify("row %d" % n)) for n in range(15)],
+                visible_rows=5)
+    def on_start():
+        menu.open()
+"""
+
+
+def test_a_long_menu_scrolls_to_keep_the_selected_row_on_screen(game_folder):
+    game_folder.script("long_menu.py", LONG)
+    # Down 7 times (frames 10-16), then Up 8 times (frames 20-27): it wraps to the last row.
+    keys = _keys(*[(10 + n, "DOWN") for n in range(7)]) + _keys(*[(20 + n, "UP") for n in range(8)]) + \
+        _keys((30, "RETURN"))
+    result = game_folder.run(32, keys=keys)
+    assert result.status == 0, result.stderr
+    out = result.stdout
+    assert _texts(out, 5) == ["Long"] + ["Row %d" % n for n in range(5)]
+    assert _texts(out, 16) == ["Long"] + ["Row %d" % n for n in range(3, 8)]       # row 7 selected, at the bottom
+    assert _texts(out, 23) == ["Long"] + ["Row %d" % n for n in range(3, 8)]       # up to row 3: the rows stay
+    assert _texts(out, 24) == ["Long"] + ["Row %d" % n for n in range(2, 7)]       # row 2 scrolls them
+    assert _texts(out, 27) == ["Long"] + ["Row %d" % n for n in range(10, 15)]     # wrapped to row 14
+    assert "[frame 30] notification: row 14" in out
+
+
 TWO = """
     from gta import Keys, ui
     from gta.menu import Action, Menu
