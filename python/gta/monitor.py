@@ -10,13 +10,9 @@ pays one counter. Each script keeps a moving average over its sampled frames
 and a peak.
 
 Mistakes that raise nothing are reported once per script: a turn over the
-budget, and overrunning the budget frame after frame. A thread of this module
-looks at the turn that runs every few milliseconds, so that a long turn is
-seen whether or not its frame is sampled.
+budget (seen in every frame, from the clock that the runtime reads around
+every turn for the watchdog), and overrunning the budget frame after frame.
 """
-import threading
-from time import monotonic_ns
-
 from . import overlay
 
 BUDGET_MS = 50.0
@@ -29,7 +25,6 @@ CLOSE_FRAMES = 120
 # A script over the budget in this many sampled frames in a row is reported.
 OVERRUNS = 5
 AVERAGE_WEIGHT = 0.2
-LOOK_SECONDS = 0.01
 
 
 class Timing:
@@ -57,15 +52,11 @@ class Monitor:
         self.samples = 0
         self.close = 0                  # frames left to sample closely
         self.touched = []               # scripts with time in this sampled frame
-        self.long_turns = []            # (script, ms) seen by the looking thread
-        self._looking = None
 
     # -- the frame -------------------------------------------------------------------
 
     def begin_sample(self):
         """Called when the countdown has run out: whether this frame is timed."""
-        if self.long_turns:
-            self._report_long_turns()
         if not self.enabled:
             self.countdown = SAMPLE_EVERY
             return False
@@ -137,30 +128,6 @@ class Monitor:
         # The sample in progress has not had its turns yet.
         return decayed(timing.average_ns, self.samples - timing.sample - self.sampled)
 
-    # -- the looking thread --------------------------------------------------------------
-
-    def start_looking(self, runtime):
-        self._looking = _Looking(self, runtime)
-        self._looking.thread.start()
-
-    def stop_looking(self):
-        if self._looking is not None:
-            self._looking.stop()
-
-    @property
-    def thread(self):
-        return self._looking.thread if self._looking is not None else None
-
-    def _report_long_turns(self):
-        turns, self.long_turns = self.long_turns, []
-        for script, ms in turns:
-            if "turn" not in script.timing.told:
-                self.warn(script, "turn", "ran for more than %.0f ms in one turn, over the frame budget of %g ms; "
-                          "the game stood still meanwhile: await gta.wait() instead of blocking "
-                          "(time.sleep, long loops)" % (ms, self.budget_ns / 1e6))
-        self.close = CLOSE_FRAMES
-        self.countdown = 1
-
     # -- showing ---------------------------------------------------------------------
 
     def slowest(self, scripts, count=5):
@@ -202,36 +169,3 @@ def milliseconds(ns):
 def decayed(average, missed):
     """An average after sampled frames in which its script had no time."""
     return average * (1 - AVERAGE_WEIGHT) ** missed if missed > 0 else average
-
-
-class _Looking:
-    """Sees a turn that runs longer than the budget, whatever the frame."""
-
-    def __init__(self, monitor, runtime):
-        self.monitor = monitor
-        self.runtime = runtime
-        self._stop = threading.Event()
-        self.thread = threading.Thread(target=self._look, name="gta monitor", daemon=True)
-
-    def stop(self):
-        self._stop.set()
-        if self.thread.is_alive():
-            self.thread.join(1.0)
-
-    def _look(self):
-        runtime, monitor = self.runtime, self.monitor
-        seen, since, told = None, 0, None
-        while not self._stop.wait(LOOK_SECONDS):
-            script = runtime.current
-            if script is None:
-                seen = None
-                continue
-            turn = (script, runtime.serial)
-            now = monotonic_ns()
-            if turn != seen:
-                seen, since = turn, now
-            elif now - since > monitor.budget_ns and told != turn:
-                told = turn
-                # The frame loop reports it at its next sample, which this brings forward.
-                monitor.long_turns.append((script, (now - since) / 1e6))
-                monitor.countdown = 0

@@ -58,6 +58,7 @@ class Runtime:
         self.serial = 0
         self.since = 0.0
         self.bound = 0.0
+        self.slow = 0.0
         self.scripts = []
         self.tickers = ()
         self.key_handlers = ()
@@ -90,9 +91,10 @@ class Runtime:
         set_sink(self.output.say)
         self.now = self.clock()
         self.bound = bound_from_environment()
+        # The clock read after every turn also finds the turns over the frame budget.
+        self.slow = min(self.monitor.budget_ns / 1e9, self.bound)
         self.watchdog = Watchdog(self, self.bound)
         self.watchdog.start()
-        self.monitor.start_looking(self)
         track_origins(self, self.watchdog.target)
         self.console = Console(self)
         self.reloader = Reloader(self)
@@ -130,7 +132,7 @@ class Runtime:
                 try:
                     on_tick()
                     self.current = None
-                    if monotonic() - self.since >= self.bound:
+                    if monotonic() - self.since >= self.slow and self._slow(script, "on_tick"):
                         self._overran(script, "on_tick")
                 except BaseException as error:
                     self.current = None
@@ -155,7 +157,6 @@ class Runtime:
         # The same loop, with one clock read per turn.
         monitor = self.monitor
         touched = monitor.touched
-        budget = monitor.budget_ns
         last = perf_counter_ns()
         for script, on_tick in self.tickers:
             self.serial += 1
@@ -164,7 +165,7 @@ class Runtime:
             try:
                 on_tick()
                 self.current = None
-                if monotonic() - self.since >= self.bound:
+                if monotonic() - self.since >= self.slow and self._slow(script, "on_tick"):
                     self._overran(script, "on_tick")
             except BaseException as error:
                 self.current = None
@@ -172,8 +173,6 @@ class Runtime:
             now = perf_counter_ns()
             script.timing.ns += now - last
             touched.append(script)
-            if now - last > budget:
-                monitor.turn(script, "on_tick", now - last)
             last = now
 
     def _draw(self, now):
@@ -219,10 +218,7 @@ class Runtime:
             self.console.close_all()
         if self.watchdog is not None:
             self.watchdog.stop()
-        self.monitor.stop_looking()
         keep = [self.watchdog.thread] if self.watchdog is not None else []
-        if self.monitor.thread is not None:
-            keep.append(self.monitor.thread)
         for report in stop_threads(keep):
             self.failures.add(report, "The scripts have stopped.")
         self.failures.end_repeats()
@@ -274,7 +270,7 @@ class Runtime:
         try:
             function(*args)
             self.current = previous
-            if monotonic() - self.since >= self.bound:
+            if monotonic() - self.since >= self.slow and self._slow(script, what):
                 return self._overran(script, what)
             return True
         except BaseException as error:
@@ -282,12 +278,10 @@ class Runtime:
             self._failed(script, what, error)
             return False
         finally:
-            ns = perf_counter_ns() - start
             monitor = self.monitor
             if monitor.sampled:
-                script.timing.ns += ns
+                script.timing.ns += perf_counter_ns() - start
                 monitor.touched.append(script)
-            monitor.turn(script, what, ns)
 
     def _load(self, script):
         script.running = True
@@ -379,8 +373,6 @@ class Runtime:
                 done = perf_counter_ns()
                 task.script.timing.ns += done - last
                 touched.append(task.script)
-                if done - last > monitor.budget_ns:
-                    monitor.turn(task.script, "coroutine %s" % task.name, done - last)
                 last = done
 
     def _step(self, task, now):
@@ -400,7 +392,7 @@ class Runtime:
                 if restore is not None:
                     restore(None)
             self.current = None
-            if monotonic() - self.since >= self.bound:
+            if monotonic() - self.since >= self.slow and self._slow(script, "coroutine %s" % task.name):
                 task.running = False
                 task.done = True
                 script.tasks.discard(task)
@@ -428,6 +420,15 @@ class Runtime:
             self.scheduler.sleep(task, now + request.ms)
 
     # -- failures and stopping ---------------------------------------------------------
+
+    def _slow(self, script, what):
+        """A turn over the frame budget: reported once per script; whether it
+        also passed the watchdog's bound."""
+        elapsed = monotonic() - self.since
+        if elapsed >= self.bound:
+            return True
+        self.monitor.turn(script, what, int(elapsed * 1e9))
+        return False
 
     def _overran(self, script, what):
         """A turn that ended by itself after the bound (inside one long call,
