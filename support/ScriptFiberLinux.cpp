@@ -74,42 +74,49 @@ int SwitchContext(ucontext_t *from, const ucontext_t *to) {
 
 }  // namespace
 
+// makecontext passes int arguments only: the pointer travels in halves.
+static void StartFromHalves(unsigned high, unsigned low) {
+    StartScriptFiber(reinterpret_cast<ScriptFiber *>((static_cast<std::uintptr_t>(high) << 32) | low));
+}
+
+void StartScriptFiber(ScriptFiber *fiber) { fiber->Run(); }
+
 ScriptFiber::ScriptFiber(Entry entry, std::size_t stackSize) : entry_(entry) {
+    ScriptFiberContext &c = context_;
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    stackSize_ = (stackSize + page - 1) / page * page;
-    mappingSize_ = stackSize_ + page;
-    // Reserved, not committed: only the pages that the script touches count.
-    mapping_ = mmap(nullptr, mappingSize_, PROT_READ | PROT_WRITE,
-                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
-    if (mapping_ == MAP_FAILED) {
-        mapping_ = nullptr;
+    c.stackSize = (stackSize + page - 1) / page * page;
+    c.mappingSize = c.stackSize + page;
+    // Reserved, not committed: only the pages that the fiber touches count.
+    c.mapping = mmap(nullptr, c.mappingSize, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+    if (c.mapping == MAP_FAILED) {
+        c.mapping = nullptr;
         throw std::system_error(errno, std::generic_category(), "cannot map a script stack");
     }
     // The lowest page stays inaccessible, so an overflow faults at once
     // instead of writing into whatever lies below the stack.
-    if (mprotect(mapping_, page, PROT_NONE) != 0) {
+    if (mprotect(c.mapping, page, PROT_NONE) != 0) {
         int error = errno;
-        munmap(mapping_, mappingSize_);
+        munmap(c.mapping, c.mappingSize);
         throw std::system_error(error, std::generic_category(), "cannot protect a script stack");
     }
-    stackBottom_ = static_cast<char *>(mapping_) + page;
-    UnpoisonStack(stackBottom_, stackSize_);
+    c.stackBottom = static_cast<char *>(c.mapping) + page;
+    UnpoisonStack(c.stackBottom, c.stackSize);
 
-    getcontext(&fiberContext_);
-    fiberContext_.uc_stack.ss_sp = stackBottom_;
-    fiberContext_.uc_stack.ss_size = stackSize_;
-    fiberContext_.uc_link = nullptr;
-    // makecontext passes int arguments only: the pointer travels in halves.
+    getcontext(&c.fiber);
+    c.fiber.uc_stack.ss_sp = c.stackBottom;
+    c.fiber.uc_stack.ss_size = c.stackSize;
+    c.fiber.uc_link = nullptr;
     auto address = reinterpret_cast<std::uintptr_t>(this);
-    makecontext(&fiberContext_, reinterpret_cast<void (*)()>(&ScriptFiber::Start), 2,
+    makecontext(&c.fiber, reinterpret_cast<void (*)()>(&StartFromHalves), 2,
                 static_cast<unsigned>(address >> 32), static_cast<unsigned>(address & 0xFFFFFFFFu));
 }
 
 ScriptFiber::~ScriptFiber() {
-    if (mapping_ == nullptr)
+    if (context_.mapping == nullptr)
         return;
-    UnpoisonStack(stackBottom_, stackSize_);
-    munmap(mapping_, mappingSize_);
+    UnpoisonStack(context_.stackBottom, context_.stackSize);
+    munmap(context_.mapping, context_.mappingSize);
 }
 
 ScriptFiber *ScriptFiber::Current() { return currentFiber; }
@@ -121,8 +128,8 @@ void ScriptFiber::Resume() {
     currentFiber = this;
     running_ = true;
     void *fake = nullptr;
-    StartSwitch(&fake, stackBottom_, stackSize_);
-    SwitchContext(&callerContext_, &fiberContext_);
+    StartSwitch(&fake, context_.stackBottom, context_.stackSize);
+    SwitchContext(&context_.caller, &context_.fiber);
     FinishSwitch(fake, nullptr, nullptr);
     running_ = false;
     currentFiber = outer;
@@ -134,19 +141,15 @@ void ScriptFiber::Yield() {
 }
 
 void ScriptFiber::SwitchOut(bool forGood) {
+    ScriptFiberContext &c = context_;
     // A null fake-stack slot tells the sanitizer that this stack is done.
-    StartSwitch(forGood ? nullptr : &fakeStack_, callerStackBottom_, callerStackSize_);
-    SwitchContext(&fiberContext_, &callerContext_);
-    FinishSwitch(fakeStack_, &callerStackBottom_, &callerStackSize_);
-}
-
-void ScriptFiber::Start(unsigned high, unsigned low) {
-    auto *fiber = reinterpret_cast<ScriptFiber *>((static_cast<std::uintptr_t>(high) << 32) | low);
-    fiber->Run();
+    StartSwitch(forGood ? nullptr : &c.fakeStack, c.callerStackBottom, c.callerStackSize);
+    SwitchContext(&c.fiber, &c.caller);
+    FinishSwitch(c.fakeStack, &c.callerStackBottom, &c.callerStackSize);
 }
 
 void ScriptFiber::Run() {
-    FinishSwitch(nullptr, &callerStackBottom_, &callerStackSize_);
+    FinishSwitch(nullptr, &context_.callerStackBottom, &context_.callerStackSize);
     entry_();
     finished_ = true;
     SwitchOut(true);

@@ -23,20 +23,24 @@ namespace {
 
 thread_local ScriptFiber *currentFiber = nullptr;
 
+void __stdcall StartFromWindows(void *fiber) { StartScriptFiber(static_cast<ScriptFiber *>(fiber)); }
+
 }  // namespace
+
+void StartScriptFiber(ScriptFiber *fiber) { fiber->Run(); }
 
 ScriptFiber::ScriptFiber(Entry entry, std::size_t stackSize) : entry_(entry) {
     // The whole size is reserved; pages are committed as the stack grows, and
     // an overflow hits the guard page as on the game's own fibers.
-    fiber_ = CreateFiberEx(0, stackSize, FIBER_FLAG_FLOAT_SWITCH, &ScriptFiber::Start, this);
-    if (fiber_ == nullptr)
+    context_.fiber = CreateFiberEx(0, stackSize, FIBER_FLAG_FLOAT_SWITCH, &StartFromWindows, this);
+    if (context_.fiber == nullptr)
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "cannot make a script fiber");
 }
 
 ScriptFiber::~ScriptFiber() {
-    if (fiber_ != nullptr)
-        DeleteFiber(fiber_);
+    if (context_.fiber != nullptr)
+        DeleteFiber(context_.fiber);
 }
 
 ScriptFiber *ScriptFiber::Current() { return currentFiber; }
@@ -49,24 +53,25 @@ void ScriptFiber::Resume() {
     ScriptFiber *outer = currentFiber;
     currentFiber = this;
     running_ = true;
-    caller_ = GetCurrentFiber();
-    SwitchToFiber(fiber_);
+    context_.caller = GetCurrentFiber();
+    SwitchToFiber(context_.fiber);
     running_ = false;
     currentFiber = outer;
 }
 
 void ScriptFiber::Yield() {
     if (currentFiber == this)
-        SwitchToFiber(caller_);
+        SwitchOut(false);
 }
 
-void __stdcall ScriptFiber::Start(void *self) {
-    auto *fiber = static_cast<ScriptFiber *>(self);
-    fiber->entry_();
-    fiber->finished_ = true;
+void ScriptFiber::SwitchOut(bool) { SwitchToFiber(context_.caller); }
+
+void ScriptFiber::Run() {
+    entry_();
+    finished_ = true;
     // A fiber's function must never return: that would end the thread.
     for (;;)
-        SwitchToFiber(fiber->caller_);
+        SwitchOut(true);
 }
 
 }  // namespace tolvane

@@ -8,14 +8,12 @@
 #include <map>
 #include <string>
 
-#include "MsvcDecoration.h"
 #include "ScriptHookVDecoratedNames.h"
+#include "ScriptHookVDecoration.h"
 
-// Declarations only, never defined: outside an unnamed namespace.
+// Declarations only, never defined: outside an unnamed namespace. The struct
+// and enum are the contract's own.
 namespace decoration_fixture {
-
-struct HINSTANCE__;
-enum eGameVersion : int { VER_1_0_335_2_STEAM };
 
 // The imports as ScriptHookV.h declares them for Windows, with the types
 // spelled as the Windows data model has them.
@@ -55,21 +53,8 @@ eGameVersion getGameVersion();
 
 }  // namespace decoration_fixture
 
-using decoration_fixture::eGameVersion;
-using decoration_fixture::HINSTANCE__;
 namespace windows_model = decoration_fixture::windows_model;
 namespace fixed_width_dword = decoration_fixture::fixed_width_dword;
-
-namespace tolvane::decoration {
-template <>
-struct DecoratedTypeName<HINSTANCE__> {
-    static constexpr std::string_view value = "HINSTANCE__";
-};
-template <>
-struct DecoratedTypeName<eGameVersion> {
-    static constexpr std::string_view value = "eGameVersion";
-};
-}  // namespace tolvane::decoration
 
 namespace {
 
