@@ -6,6 +6,7 @@ never collide with each other or with the standard library. Names starting
 with a dot (editors' temporary files) are skipped. A file NAME.py beside a
 folder NAME/ is reported, and the folder is loaded, as Python's import would.
 """
+import gc
 import importlib.machinery
 import importlib.util
 import os
@@ -87,3 +88,36 @@ def load(script):
         raise
     script.module = module
     script.take_handlers()
+
+
+def unload_all():
+    """Forgets every script module and clears its names, so that the objects
+    of the scripts die now, while the package can still report an exception
+    of their __del__, rather than in the interpreter's shutdown, which would
+    only print it. Returns those exceptions, each with a note of where."""
+    names = [name for name in sys.modules if name == PARENT or name.startswith(PARENT + ".")]
+    modules = [sys.modules.pop(name) for name in names]
+    ignored = []
+
+    def keep(unraisable):
+        error = unraisable.exc_value
+        if error is None:
+            error = unraisable.exc_type()
+        where = unraisable.err_msg or "Exception ignored in"
+        if unraisable.object is not None:
+            try:
+                where += ": %r" % (unraisable.object,)
+            except Exception:
+                where += ": an object of type %s" % type(unraisable.object).__name__
+        error.__traceback__ = unraisable.exc_traceback
+        ignored.append((error, where))
+
+    previous, sys.unraisablehook = sys.unraisablehook, keep
+    try:
+        for module in reversed(modules):
+            module.__dict__.clear()
+        del modules
+        gc.collect()
+    finally:
+        sys.unraisablehook = previous
+    return ignored

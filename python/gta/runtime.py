@@ -221,6 +221,8 @@ class Runtime:
         keep = [self.watchdog.thread] if self.watchdog is not None else []
         for report in stop_threads(keep):
             self.failures.add(report, "The scripts have stopped.")
+        for error, where in loader.unload_all():
+            self.failures.add(error, where + ", when the scripts were unloaded")
         self.failures.end_repeats()
         say("stopped %d script%s" % (len(running), "" if len(running) == 1 else "s"))
         summary = self.monitor.summary(self.scripts)

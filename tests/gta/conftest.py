@@ -3,6 +3,7 @@ directory with a fresh copy of the package, run against the fake binding."""
 import os
 import shutil
 import sys
+import types
 
 import pytest
 
@@ -30,6 +31,7 @@ class Game:
                         ignore=shutil.ignore_patterns("__pycache__", "*.pyi"))
         os.makedirs(self.scripts)
         self.gta = None
+        self.unloaded = {}
 
     def script(self, name, text):
         return write_script(self.scripts, name, text)
@@ -42,7 +44,10 @@ class Game:
         return gta
 
     def module(self, name):
-        """The module of a loaded script."""
+        """The module of a loaded script; after the stop, which clears the
+        scripts' modules, what its names were bound to just before it."""
+        if name in self.unloaded:
+            return self.unloaded[name]
         return sys.modules["gta_scripts." + name]
 
     def advance(self, ms):
@@ -70,6 +75,8 @@ class Game:
 
     def stop(self):
         """Runs _exit; returns the group it raised, or None."""
+        self.unloaded = {name[len("gta_scripts."):]: types.SimpleNamespace(**vars(module))
+                         for name, module in sys.modules.items() if name.startswith("gta_scripts.")}
         try:
             self.gta._exit()
         except BaseExceptionGroup as group:

@@ -170,3 +170,34 @@ def test_a_turn_that_will_not_end_is_stopped_within_twice_the_bound(game_folder,
         assert elapsed < 2 * float(bound)
     assert "the sum was kept" not in result.stdout
     assert witness_counts(result.stdout) == [10, 20, 30]
+
+
+def test_exceptions_in_del_at_the_stop_go_to_the_log(game_folder):
+    game_folder.script("bad.py", """
+        class Thing:
+            def __init__(self, name):
+                self.name = name
+            def __repr__(self):
+                return "Thing(%r)" % self.name
+            def __del__(self):
+                raise RuntimeError("del boom of " + self.name)
+        HOME = Thing("global")
+        ring = [Thing("in a cycle")]
+        ring.append(ring)
+        def on_start():
+            global KEPT
+            KEPT = Thing("from on_start")
+    """)
+    game_folder.script("witness.py", WITNESS)
+    result = game_folder.run(30, keys=RELOAD.format(5))
+    assert result.status == 0, result.stderr
+    assert "del boom" not in result.stderr and "Exception ignored" not in result.stderr
+    entries = result.exceptions()
+    assert len(entries) == 2                                  # one group per interpreter
+    for entry in entries:
+        for name in ("global", "in a cycle", "from on_start"):
+            assert "RuntimeError: del boom of " + name in entry
+            assert ("Exception ignored in: <function Thing.__del__ at " in entry
+                    and "when the scripts were unloaded" in entry)
+        assert 'python/scripts/bad.py", line 8, in __del__' in entry
+    assert witness_counts(result.stdout) == [10, 20]
