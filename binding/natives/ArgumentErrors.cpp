@@ -52,4 +52,12 @@ PyObject *RaiseParameterError(int code, const char *name, int position, const un
     return RaiseArgumentError(code, name, position, kParameterTypeNames[types[position - 1]]);
 }
 
+PyObject *RaiseNativesClosed(const char *name) {
+    PyErr_Format(PyExc_RuntimeError,
+                 "%s was not called: the plug-in is being unloaded and the scripts are stopping off the "
+                 "script fiber, where a native could crash the game",
+                 name);
+    return nullptr;
+}
+
 }  // namespace natives

@@ -1,5 +1,4 @@
-// The two ways a binding function refuses its arguments before the native
-// runs. Both set the Python exception and return null, for a tail return.
+// The ways a binding function refuses a call before the native runs. Both set the Python exception and return null, for a tail return.
 #pragma once
 
 #include <Python.h>
@@ -17,5 +16,9 @@ PyObject *RaiseArgumentError(int code, const char *name, int position, const cha
 // The same, with the parameter's type taken from a signature's list of
 // indices into kParameterTypeNames (ParameterTypes.h).
 PyObject *RaiseParameterError(int code, const char *name, int position, const unsigned char *types);
+
+// RuntimeError: the native `name` was not called, as the gate is closed
+// (native/NativeGate.h).
+PyObject *RaiseNativesClosed(const char *name);
 
 }  // namespace natives

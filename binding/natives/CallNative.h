@@ -22,6 +22,7 @@
 #include "binding/natives/Signature.h"
 #include "binding/runtime/Conversions.h"
 #include "native/InvokeNative.h"
+#include "native/NativeGate.h"
 
 namespace natives {
 
@@ -53,6 +54,8 @@ PyObject *Signature<Result, std::index_sequence<I...>, Tags...>::Call(PyObject *
     [[maybe_unused]] ArgumentList<std::index_sequence<I...>, Tags...> list;
     [[maybe_unused]] int code = 0;
     [[maybe_unused]] int position = 0;
+    if (!native::NativesOpen()) [[unlikely]]
+        return RaiseNativesClosed(name);
     if (!(((position = static_cast<int>(I) + 1),
            (code = Take(static_cast<ArgumentAt<I, Tags> &>(list).argument,
                         PyTuple_GET_ITEM(args, I), hold)) >= 0) &&

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "binding/natives/ArgumentErrors.h"
 #include "binding/natives/CallHold.h"
 #include "binding/tolvane/InvokeArguments.h"
 #include "binding/tolvane/InvokeResults.h"
 #include "binding/tolvane/Parts.h"
 #include "native/InvokeSlots.h"
+#include "native/NativeGate.h"
 
 namespace tolvane_module {
 namespace {
@@ -64,6 +66,8 @@ PyObject *Invoke(PyObject *, PyObject *const *args, Py_ssize_t nargs, PyObject *
         if (!PackArgument(args[1 + i], static_cast<int>(i + 1), hold, &slots[i]))
             return nullptr;
     }
+    if (!native::NativesOpen())
+        return natives::RaiseNativesClosed("invoke");
     const UINT64 *storage = native::InvokeSlots(hash, slots, static_cast<std::size_t>(arguments));
     // Read before the hold lets the argument texts go: a text result may be one of them.
     return ResultObject(kind, storage);

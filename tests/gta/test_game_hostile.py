@@ -1,5 +1,7 @@
 """Hostile scripts in the simulated game: each runs beside the witness,
 whose ticks must go on, and the game reaches its last frame and exits."""
+import json
+import os
 import re
 import textwrap
 
@@ -200,4 +202,32 @@ def test_exceptions_in_del_at_the_stop_go_to_the_log(game_folder):
             assert ("Exception ignored in: <function Thing.__del__ at " in entry
                     and "when the scripts were unloaded" in entry)
         assert 'python/scripts/bad.py", line 8, in __del__' in entry
+    assert witness_counts(result.stdout) == [10, 20]
+
+
+def test_a_native_in_on_stop_at_the_unload_raises_in_the_script_and_never_reaches_the_game(game_folder):
+    game_folder.script("bad.py", """
+        import gta
+        from gta import natives
+        def on_stop():
+            print("stop sees ped %d" % natives.PLAYER_PED_ID(), flush=True)
+    """)
+    game_folder.script("invoker.py", """
+        from gta import natives
+        def on_stop():
+            natives.invoke(0xD80958FC74E988A6)    # PLAYER_PED_ID by hash
+    """)
+    game_folder.script("witness.py", WITNESS)
+    trace = os.path.join(game_folder.root, "trace.jsonl")
+    result = game_folder.run(30, keys=RELOAD.format(5), extra=("--trace", trace))
+    assert result.status == 0, result.stderr
+    assert result.stdout.count("stop sees ped") == 1          # at the reload, on the fiber
+    [entry] = result.exceptions()                             # at the unload
+    for script, name in (("bad", "PLAYER_PED_ID"), ("invoker", "invoke")):
+        assert ("RuntimeError: %s was not called: the plug-in is being unloaded and the scripts are "
+                "stopping off the script fiber, where a native could crash the game" % name) in entry
+        assert "in on_stop of script '%s'" % script in entry
+    with open(trace) as lines:
+        threads = {json.loads(line)["thread"] for line in lines}
+    assert threads == {"script"}, threads
     assert witness_counts(result.stdout) == [10, 20]
