@@ -1,5 +1,6 @@
 #include "pyhost/TurnModule.h"
 
+#include "native/NativeGate.h"
 #include "support/PyRef.h"
 
 namespace {
@@ -100,7 +101,12 @@ PyObject *RaiseInThread(PyObject *, PyObject *args) {
     return PyBool_FromLong(PyThreadState_SetAsyncExc(ident, exception) == 1);
 }
 
+// natives_open(): False while the plug-in is unloading and the scripts stop
+// off the script fiber, where natives are refused.
+PyObject *NativesOpen(PyObject *, PyObject *) { return PyBool_FromLong(native::NativesOpen()); }
+
 PyMethodDef Methods[] = {
+    {"natives_open", NativesOpen, METH_NOARGS, "Whether natives may be called now."},
     {"watch", Watch, METH_NOARGS, "Takes the calling thread for the one on which turns run."},
     {"interrupt", Interrupt, METH_VARARGS, "Stops the running turn, and keeps stopping it."},
     {"calm", Calm, METH_NOARGS, "Ends the interruption once the turn is over."},

@@ -25,7 +25,7 @@ from .report import Failures, ScriptTimeout, describe, last_line, say, set_sink
 from .script import is_coroutine_function
 from .threads import stop_threads, track_origins
 from .waiting import FOREIGN_AWAIT, Scheduler, Task, Wait, without_event_loop
-from .watchdog import Watchdog, bound_from_environment
+from .watchdog import Watchdog, bound_from_environment, natives_open
 
 # Beyond this many events waiting for the next frame the oldest are dropped:
 # a key storm must not grow memory without end while a frame is slow.
@@ -480,7 +480,9 @@ class Runtime:
         script.tasks.clear()
         if script.on_stop is not None:
             self._run(script, "on_stop", script.on_stop)
-        for error in ownership.release(script):
+        # At the unload natives are refused: what the script made stays in
+        # the game, which is going away with the plug-in.
+        for error in (ownership.release(script) if natives_open() else ()):
             self.failures.add(error, "while releasing what %s made" % describe(script))
         self.output.flush(script.name)
 

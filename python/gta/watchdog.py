@@ -29,6 +29,8 @@ _EXEMPT = (os.path.dirname(os.path.abspath(__file__)) + os.sep,
            os.path.dirname(os.__file__) + os.sep, "<frozen ")
 
 raise_in_thread = _gta_turns.raise_in_thread
+# False while the plug-in unloads and the scripts stop off the script fiber.
+natives_open = _gta_turns.natives_open
 
 
 def bound_from_environment():

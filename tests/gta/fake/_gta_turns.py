@@ -28,3 +28,7 @@ def calm():
 
 def raise_in_thread(ident, exception):
     return _set_async_exc(ident, exception) == 1
+
+
+def natives_open():
+    return True
