@@ -1,6 +1,10 @@
 #include "pyhost/TurnModule.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "native/NativeGate.h"
+#include "pyhost/TurnTimer.h"
 #include "support/PyRef.h"
 
 namespace {
@@ -8,6 +12,11 @@ namespace {
 // The thread state on which the scripts' turns run: the fiber's, which key
 // dispatch borrows too. Set by watch(), forgotten when the module goes.
 PyThreadState *Turns = nullptr;
+
+// What watch() was given: the runtime (whose `current` tells whether a turn
+// runs), the exception to raise, and the exempt prefixes. Cleared by unwatch().
+PyRef WatchedRuntime;
+PyRef Breaker;   // (exception, exempt), the trace function's argument
 
 // The trace function of a turn that overran: every line and call of script
 // code raises the timeout again, so a bare `except:` that swallows it only
@@ -29,55 +38,77 @@ int Break(PyObject *arg, PyFrameObject *frame, int what, PyObject *) {
     return -1;
 }
 
-bool Known(PyThreadState *tstate) {
-    for (PyThreadState *t = PyInterpreterState_ThreadHead(PyInterpreterState_Get()); t != nullptr;
-         t = PyThreadState_Next(t))
-        if (t == tstate)
-            return true;
-    return false;
+// The pending call of the turn timer, on the thread of the turns with the
+// interpreter lock: when the turn that overran still runs, it is stopped here,
+// on the line it is at, and at every line of script code after.
+int Overran(void *turn) {
+    if (!WatchedRuntime || PyThreadState_Get() != Turns ||
+        CurrentTurn() != static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(turn)))
+        return 0;
+    PyRef current = PyRef::Steal(PyObject_GetAttrString(WatchedRuntime.Get(), "current"));
+    if (!current)
+        return -1;
+    if (current.Get() == Py_None)
+        return 0;
+    if (_PyEval_SetTrace(Turns, Break, Breaker.Get()) < 0)
+        return -1;
+    PyErr_SetNone(PyTuple_GET_ITEM(Breaker.Get(), 0));
+    return -1;
 }
 
-PyObject *Watch(PyObject *, PyObject *) {
+bool CheckPrefixes(PyObject *exempt) {
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(exempt); ++i) {
+        if (!PyUnicode_Check(PyTuple_GET_ITEM(exempt, i))) {
+            PyErr_SetString(PyExc_TypeError, "the exempt prefixes must be a tuple of str");
+            return false;
+        }
+    }
+    return true;
+}
+
+// watch(runtime, bound, exception, exempt): on the thread of the turns. From
+// now on a turn (begun with begin()) that lasts bound seconds is stopped
+// with exception, even inside one long call that holds the interpreter.
+PyObject *Watch(PyObject *, PyObject *args) {
+    PyObject *runtime, *exception, *exempt;
+    double bound;
+    if (!PyArg_ParseTuple(args, "OdOO!:watch", &runtime, &bound, &exception, &PyTuple_Type, &exempt))
+        return nullptr;
+    if (!(bound > 0.0) || !CheckPrefixes(exempt)) {
+        if (!PyErr_Occurred())
+            PyErr_SetString(PyExc_ValueError, "watch() takes a bound of more than 0 seconds");
+        return nullptr;
+    }
+    PyRef breaker = PyRef::Steal(PyTuple_Pack(2, exception, exempt));
+    if (!breaker)
+        return nullptr;
     Turns = PyThreadState_Get();
+    Py_INCREF(runtime);
+    WatchedRuntime = PyRef::Steal(runtime);
+    Breaker = std::move(breaker);
+    const _PyTime_t boundNs = static_cast<_PyTime_t>(bound * 1e9);
+    // As often as the bound allows, so that a turn is stopped soon after it.
+    const _PyTime_t pollNs = std::min<_PyTime_t>(boundNs / 20, 50'000'000);
+    StartTurnTimer(boundNs, pollNs, Overran);
     Py_RETURN_NONE;
 }
 
-// interrupt(runtime, serial, exception, exempt): while the turn numbered
-// serial still runs (runtime.current set, runtime.serial unchanged), raises
-// exception in it now and at every line from then on. Tested and done under
-// the interpreter lock, so the turn cannot end in between. Whether the turn
-// was interrupted.
-PyObject *Interrupt(PyObject *, PyObject *args) {
-    PyObject *runtime, *serial, *exception, *exempt;
-    if (!PyArg_ParseTuple(args, "OOOO!:interrupt", &runtime, &serial, &exception, &PyTuple_Type, &exempt))
-        return nullptr;
-    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(exempt); ++i) {
-        if (!PyUnicode_Check(PyTuple_GET_ITEM(exempt, i))) {
-            PyErr_SetString(PyExc_TypeError, "interrupt() takes a tuple of str prefixes");
-            return nullptr;
-        }
+void Unwatch() {
+    if (WatchedRuntime) {
+        Py_BEGIN_ALLOW_THREADS
+        StopTurnTimer();
+        Py_END_ALLOW_THREADS
     }
-    if (Turns == nullptr || !Known(Turns)) {
-        PyErr_SetString(PyExc_RuntimeError, "interrupt() before watch() on the thread of the turns");
-        return nullptr;
-    }
-    PyRef current = PyRef::Steal(PyObject_GetAttrString(runtime, "current"));
-    PyRef now = PyRef::Steal(PyObject_GetAttrString(runtime, "serial"));
-    if (!current || !now)
-        return nullptr;
-    int same = PyObject_RichCompareBool(now.Get(), serial, Py_EQ);
-    if (same < 0)
-        return nullptr;
-    if (!same || current.Get() == Py_None)
-        Py_RETURN_FALSE;
-    PyRef breaker = PyRef::Steal(PyTuple_Pack(2, exception, exempt));
-    if (!breaker || _PyEval_SetTrace(Turns, Break, breaker.Get()) < 0)
-        return nullptr;
-    // The exception also arrives between two instructions, so that a turn
-    // back from a long call stops on the line that made the call.
-    PyThreadState_SetAsyncExc(static_cast<unsigned long>(Turns->thread_id), exception);
-    Py_RETURN_TRUE;
+    WatchedRuntime.Reset();
+    Breaker.Reset();
 }
+
+PyObject *UnwatchMethod(PyObject *, PyObject *) {
+    Unwatch();
+    Py_RETURN_NONE;
+}
+
+PyObject *Begin(PyObject *, PyObject *) { return PyFloat_FromDouble(_PyTime_AsSecondsDouble(BeginTurn())); }
 
 // calm(): on the thread of the turns, once the turn is over: takes the trace
 // function away and drops an exception that has not arrived yet.
@@ -107,14 +138,18 @@ PyObject *NativesOpen(PyObject *, PyObject *) { return PyBool_FromLong(native::N
 
 PyMethodDef Methods[] = {
     {"natives_open", NativesOpen, METH_NOARGS, "Whether natives may be called now."},
-    {"watch", Watch, METH_NOARGS, "Takes the calling thread for the one on which turns run."},
-    {"interrupt", Interrupt, METH_VARARGS, "Stops the running turn, and keeps stopping it."},
+    {"watch", Watch, METH_VARARGS, "Starts timing the turns of the calling thread."},
+    {"unwatch", UnwatchMethod, METH_NOARGS, "Stops timing the turns."},
+    {"begin", Begin, METH_NOARGS, "Notes that a turn begins; returns time.monotonic() of its start."},
     {"calm", Calm, METH_NOARGS, "Ends the interruption once the turn is over."},
     {"raise_in_thread", RaiseInThread, METH_VARARGS, "Raises an exception in another thread."},
     {nullptr, nullptr, 0, nullptr},
 };
 
-void Forget(void *) { Turns = nullptr; }
+void Forget(void *) {
+    Unwatch();
+    Turns = nullptr;
+}
 
 PyModuleDef Definition = {
     PyModuleDef_HEAD_INIT, "_gta_turns", "Stops script turns that run too long.", -1, Methods,

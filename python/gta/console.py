@@ -13,13 +13,13 @@ import os
 import sys
 import traceback
 import types
-from time import monotonic
 
 from . import overlay
 from .keys import Keys
 from .report import ScriptTimeout
 from .script import Script
 from .waiting import Task
+from .watchdog import begin_turn
 
 CONSOLE_KEY = Keys.F4
 HISTORY = 100
@@ -202,7 +202,7 @@ class Console:
             self.namespace = self._namespace()
         runtime = self.runtime
         runtime.serial += 1
-        runtime.since = monotonic()
+        runtime.since = begin_turn()
         previous, runtime.current = runtime.current, self.script
         self.namespace.update(self._scripts_namespace())
         try:

@@ -25,7 +25,7 @@ from .report import Failures, ScriptTimeout, describe, last_line, say, set_sink
 from .script import is_coroutine_function
 from .threads import stop_threads, track_origins
 from .waiting import FOREIGN_AWAIT, Scheduler, Task, Wait, without_event_loop
-from .watchdog import Watchdog, bound_from_environment, natives_open
+from .watchdog import Watchdog, begin_turn, bound_from_environment, natives_open
 
 # Beyond this many events waiting for the next frame the oldest are dropped:
 # a key storm must not grow memory without end while a frame is slow.
@@ -127,7 +127,7 @@ class Runtime:
         else:
             for script, on_tick in self.tickers:
                 self.serial += 1
-                self.since = monotonic()
+                self.since = begin_turn()
                 self.current = script
                 try:
                     on_tick()
@@ -160,7 +160,7 @@ class Runtime:
         last = perf_counter_ns()
         for script, on_tick in self.tickers:
             self.serial += 1
-            self.since = monotonic()
+            self.since = begin_turn()
             self.current = script
             try:
                 on_tick()
@@ -218,8 +218,7 @@ class Runtime:
             self.console.close_all()
         if self.watchdog is not None:
             self.watchdog.stop()
-        keep = [self.watchdog.thread] if self.watchdog is not None else []
-        for report in stop_threads(keep):
+        for report in stop_threads():
             self.failures.add(report, "The scripts have stopped.")
         for error, where in loader.unload_all():
             self.failures.add(error, where + ", when the scripts were unloaded")
@@ -266,7 +265,7 @@ class Runtime:
         self.serial += 1
         # A console command runs turns of other scripts inside its own.
         previous = self.current
-        self.since = monotonic()
+        self.since = begin_turn()
         self.current = script
         start = perf_counter_ns()
         try:
@@ -382,7 +381,7 @@ class Runtime:
         coro = task.coro
         task.running = True
         self.serial += 1
-        self.since = monotonic()
+        self.since = begin_turn()
         self.current = script
         restore = without_event_loop()
         try:

@@ -1,18 +1,16 @@
 """Stops a script that runs too long in one turn.
 
-The runtime notes when each turn starts (`since`) and counts turns (`serial`)
-on the script fiber. A daemon thread samples them; once a turn has lasted the
-bound, the plug-in's _gta_turns raises ScriptTimeout in it, and again at every
-line of script code that the turn runs after that, so that a bare `except:`
-cannot keep the turn going: the exception leaves the script at its next line.
-A turn inside one long call that holds the interpreter (a C function, a
-sleep) is interrupted when the call returns, on the line that made it; and a
-turn that ends by itself after the bound is stopped by the runtime, which
-times every turn where it runs.
+Each turn begins with begin_turn(), which the plug-in's _gta_turns counts and
+times on a thread of its own, without the interpreter lock. Once a turn has
+lasted the bound, ScriptTimeout is raised in it at the interpreter's next
+chance (also the moment a long C call that holds the interpreter returns, on
+the line that made it), and again at every line of script code that the turn
+runs after that, so that a bare `except:` cannot keep the turn going. The
+runtime also times every turn where it runs, and stops the script of a turn
+that ended by itself after the bound.
 """
 import os
 import threading
-from time import monotonic
 
 import _gta_turns
 
@@ -28,6 +26,8 @@ BOUND_VARIABLE = "TOLVANE_WATCHDOG_SECONDS"
 _EXEMPT = (os.path.dirname(os.path.abspath(__file__)) + os.sep,
            os.path.dirname(os.__file__) + os.sep, "<frozen ")
 
+# Called as each turn begins; returns its start, on time.monotonic()'s clock.
+begin_turn = _gta_turns.begin
 raise_in_thread = _gta_turns.raise_in_thread
 # False while the plug-in unloads and the scripts stop off the script fiber.
 natives_open = _gta_turns.natives_open
@@ -49,37 +49,15 @@ class Watchdog:
     def __init__(self, runtime, bound):
         self.runtime = runtime
         self.bound = bound
-        self.poll = min(0.25, bound / 10.0)
         self.target = threading.get_ident()   # the script fiber's thread
-        self.fired = None                      # the serial of the turn last interrupted
-        _gta_turns.watch()
-        self._stop = threading.Event()
-        self._thread = threading.Thread(target=self._watch, name="gta watchdog", daemon=True)
 
     def start(self):
-        self._thread.start()
+        _gta_turns.watch(self.runtime, self.bound, ScriptTimeout, _EXEMPT)
 
     def stop(self):
-        self._stop.set()
-        if self._thread.is_alive():
-            self._thread.join(5.0)
-
-    @property
-    def thread(self):
-        return self._thread
+        _gta_turns.unwatch()
 
     def calm(self):
         """Ends an interruption; called on the fiber once the turn is over,
         before any code outside the package runs."""
         _gta_turns.calm()
-
-    def _watch(self):
-        runtime = self.runtime
-        while not self._stop.wait(self.poll):
-            if runtime.current is None:
-                continue
-            serial = runtime.serial          # read before since: since is as new or newer
-            if serial == self.fired or monotonic() - runtime.since < self.bound:
-                continue
-            if _gta_turns.interrupt(runtime, serial, ScriptTimeout, _EXEMPT):
-                self.fired = serial

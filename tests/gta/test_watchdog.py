@@ -1,5 +1,4 @@
 """A script stuck in one turn is interrupted, and the game goes on."""
-import threading
 import time
 
 import pytest
@@ -60,12 +59,3 @@ def test_the_bound_is_five_seconds_unless_a_test_shortens_it(game, monkeypatch, 
     gta = game.start()
     assert gta.WATCHDOG_SECONDS == 5.0
     assert gta._runtime.watchdog.bound == bound
-
-
-def test_the_watchdog_thread_ends_at_exit(game):
-    gta = game.start()
-    watcher = gta._runtime.watchdog.thread
-    assert watcher.is_alive() and watcher.daemon
-    game.stop()
-    assert not watcher.is_alive()
-    assert watcher not in threading.enumerate()

@@ -1,29 +1,54 @@
-"""A stand-in for the plug-in's _gta_turns: the exception is raised once,
-between two instructions, and not again at every line."""
+"""A stand-in for the plug-in's _gta_turns: a Python thread times the turns,
+and the exception is raised once, between two instructions, rather than
+again at every line, and not inside one long C call's return."""
 import ctypes
 import threading
+import time
 
 _set_async_exc = ctypes.pythonapi.PyThreadState_SetAsyncExc
 _set_async_exc.argtypes = (ctypes.c_ulong, ctypes.py_object)
 _set_async_exc.restype = ctypes.c_int
 _clear_async_exc = ctypes.PYFUNCTYPE(ctypes.c_int, ctypes.c_ulong, ctypes.c_void_p)(
     ("PyThreadState_SetAsyncExc", ctypes.pythonapi))
-_turns = []
+
+_turn = [0, 0.0]          # number, start
+_watching = {}
 
 
-def watch():
-    _turns[:] = [threading.get_ident()]
+def begin():
+    now = time.monotonic()
+    _turn[1] = now
+    _turn[0] += 1
+    return now
 
 
-def interrupt(runtime, serial, exception, exempt):
-    if runtime.serial != serial or runtime.current is None:
-        return False
-    return raise_in_thread(_turns[0], exception)
+def watch(runtime, bound, exception, exempt):
+    unwatch()
+    target = threading.get_ident()
+    stop = threading.Event()
+
+    def look():
+        reported = 0
+        while not stop.wait(min(0.05, bound / 20)):
+            turn, start = _turn
+            if turn != reported and time.monotonic() - start >= bound and runtime.current is not None:
+                reported = turn
+                raise_in_thread(target, exception)
+    thread = threading.Thread(target=look, name="fake turn timer", daemon=True)
+    _watching.update(target=target, stop=stop, thread=thread)
+    thread.start()
+
+
+def unwatch():
+    if _watching:
+        _watching["stop"].set()
+        _watching["thread"].join()
+        _watching.clear()
 
 
 def calm():
-    if _turns and threading.get_ident() == _turns[0]:
-        _clear_async_exc(_turns[0], None)
+    if _watching and threading.get_ident() == _watching["target"]:
+        _clear_async_exc(_watching["target"], None)
 
 
 def raise_in_thread(ident, exception):
