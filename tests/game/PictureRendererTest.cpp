@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -94,7 +95,17 @@ FrameDrawing KnownFrame() {
     return frame;
 }
 
-std::string TempPath(const char *name) { return (fs::path(testing::TempDir()) / name).string(); }
+// Named for the running test and process: CTest runs the cases of this file
+// at once, each in a process of its own, and they share the temporary folder.
+std::string TempPath(const char *name) {
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string prefix = std::string(test->test_suite_name()) + "." + test->name() + "." +
+                         std::to_string(getpid()) + ".";
+    for (char &c : prefix)
+        if (c == '/')
+            c = '_';
+    return (fs::path(testing::TempDir()) / (prefix + name)).string();
+}
 
 struct Comparison {
     double farShare = 1;      // pixels with a channel off by more than 64
@@ -129,8 +140,8 @@ TEST(PictureRenderer, FullFrameIsAPngOfTheFrameSize) {
     const std::string path = TempPath("full-frame.png");
     ASSERT_EQ(WritePicture(KnownFrame(), path), "");
     Image image = ReadPng(path);
-    EXPECT_EQ(image.width, 1920);
-    EXPECT_EQ(image.height, 1080);
+    ASSERT_EQ(image.width, 1920);
+    ASSERT_EQ(image.height, 1080);
     // Screen coordinates are fractions of the frame: the rectangle's corners.
     EXPECT_EQ(image.At(0.36, 0.41), 0xE6E6E6u);
     EXPECT_EQ(image.At(0.64, 0.64), 0xE6E6E6u);
