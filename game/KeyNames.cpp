@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace tolvane::game {
 namespace {
@@ -14,13 +15,30 @@ struct NamedKey {
     std::uint32_t code;
 };
 
-constexpr NamedKey kNamedKeys[] = {
-    {"CTRL", 0x11},   {"CONTROL", 0x11}, {"SHIFT", 0x10},  {"ALT", 0x12},    {"MENU", 0x12},
-    {"DELETE", 0x2E}, {"DEL", 0x2E},     {"INSERT", 0x2D}, {"HOME", 0x24},   {"END", 0x23},
-    {"PAGEUP", 0x21}, {"PAGEDOWN", 0x22}, {"SPACE", 0x20}, {"RETURN", 0x0D}, {"ENTER", 0x0D},
-    {"ESCAPE", 0x1B}, {"ESC", 0x1B},     {"TAB", 0x09},    {"BACK", 0x08},   {"BACKSPACE", 0x08},
-    {"LEFT", 0x25},   {"UP", 0x26},      {"RIGHT", 0x27},  {"DOWN", 0x28},
+// Every name of gta.Keys, aliases included, generated from the package's
+// keys.py: a key script names keys as scripts do.
+constexpr NamedKey kKeysNames[] = {
+#include "KeyNameRows.inc"
 };
+
+// Spellings that key scripts used before they took the names of gta.Keys,
+// kept for the key scripts that are stored; each stands for a name of Keys.
+struct Spelling {
+    std::string_view spelling;
+    std::string_view name;
+};
+constexpr Spelling kOldSpellings[] = {
+    {"PAGEUP", "PAGE_UP"}, {"PAGEDOWN", "PAGE_DOWN"}, {"ESC", "ESCAPE"}, {"DEL", "DELETE"},
+    {"BACKSPACE", "BACK"}, {"0", "D0"}, {"1", "D1"}, {"2", "D2"}, {"3", "D3"}, {"4", "D4"},
+    {"5", "D5"}, {"6", "D6"}, {"7", "D7"}, {"8", "D8"}, {"9", "D9"},
+};
+
+std::optional<std::uint32_t> CodeOfName(std::string_view name) {
+    for (const NamedKey &key : kKeysNames)
+        if (key.name == name)
+            return key.code;
+    return std::nullopt;
+}
 
 // The letter rows of the main block: a letter's scan code is 0x10 plus its
 // place here.
@@ -54,19 +72,21 @@ std::optional<std::uint32_t> ParseKeyName(std::string_view text) {
         return code;
     }
     const std::string name = Upper(text);
-    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
-        return static_cast<std::uint32_t>(name[0]);  // letters and digits are their own codes
-    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
-        unsigned number = 0;
-        auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
-        if (error == std::errc{} && end == name.data() + name.size() && name[1] != '0' && number >= 1 &&
-            number <= 24)
-            return 0x70 + number - 1;
-    }
-    for (const NamedKey &key : kNamedKeys)
-        if (key.name == name)
-            return key.code;
+    if (auto code = CodeOfName(name))
+        return code;
+    for (const Spelling &old : kOldSpellings)
+        if (old.spelling == name)
+            return CodeOfName(old.name);
     return std::nullopt;
+}
+
+std::vector<std::string_view> KeyNames() {
+    std::vector<std::string_view> names;
+    for (const NamedKey &key : kKeysNames)
+        names.push_back(key.name);
+    for (const Spelling &old : kOldSpellings)
+        names.push_back(old.spelling);
+    return names;
 }
 
 std::uint8_t ScanCodeOf(std::uint32_t virtualKey) {

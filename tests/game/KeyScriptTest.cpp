@@ -97,3 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedKey{"LEFT", 0x25, 0x4B}, NamedKey{"UP", 0x26, 0x48}, NamedKey{"RIGHT", 0x27, 0x4D},
                     NamedKey{"DOWN", 0x28, 0x50}, NamedKey{"0x2e", 0x2E, 0x53}, NamedKey{"0xFE", 0xFE, 0x00}),
     [](const testing::TestParamInfo<NamedKey> &row) { return tolvane::testing::ParamName({row.param.name}); });
+
+TEST(KeyNames, EveryNameAndOldSpellingParses) {
+    for (std::string_view name : tolvane::game::KeyNames())
+        EXPECT_TRUE(ParseKeyName(name).has_value()) << name;
+    EXPECT_EQ(ParseKeyName("PAGEUP"), ParseKeyName("PAGE_UP"));
+    EXPECT_EQ(ParseKeyName("esc"), ParseKeyName("ESCAPE"));
+    EXPECT_EQ(ParseKeyName("7"), ParseKeyName("D7"));
+}

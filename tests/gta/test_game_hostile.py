@@ -231,3 +231,28 @@ def test_a_native_in_on_stop_at_the_unload_raises_in_the_script_and_never_reache
         threads = {json.loads(line)["thread"] for line in lines}
     assert "other" not in threads, threads             # no native off the fiber reached the game
     assert witness_counts(result.stdout) == [10, 20]
+
+
+def test_every_keys_name_and_old_spelling_works_in_a_key_script(game_folder):
+    import importlib.util
+    located = importlib.util.spec_from_file_location("staged_keys", os.path.join(game_folder.python, "gta", "keys.py"))
+    keys = importlib.util.module_from_spec(located)
+    located.loader.exec_module(keys)
+    names = dict((name, int(member)) for name, member in keys.Keys.__members__.items())
+    old = {"PAGEUP": 0x21, "PAGEDOWN": 0x22, "ESC": 0x1B, "DEL": 0x2E, "BACKSPACE": 0x08, "1": 0x31, "0": 0x30}
+    wanted = [(name, code) for name, code in list(names.items()) + list(old.items())
+              if code not in (0x11, 0x7B, 0x2E, 0x73)]   # the chords, and F4 opens the console
+    game_folder.script("seen.py", """
+        codes = []
+        def on_key(event):
+            if event.down:
+                codes.append(int(event.key))
+        def on_stop():
+            print("codes", codes, flush=True)
+    """)
+    script = "".join("2 down %s\n2 up %s\n" % (name.lower() if i % 2 else name, name)
+                     for i, (name, _) in enumerate(wanted))
+    result = game_folder.run(5, keys=script)
+    assert result.status == 0, result.stderr
+    [line] = [l for l in result.stdout.splitlines() if l.startswith("codes ")]
+    assert eval(line[len("codes "):]) == [code for _, code in wanted]
