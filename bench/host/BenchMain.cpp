@@ -101,8 +101,10 @@ bool RunPackageSection() {
     RunChild(folder, "modules");
     double hostReload = 0, bareReload = 0;
     std::size_t moduleCount = 0;
-    std::sscanf(RunChild(folder, "package-reload " + std::to_string(kPackageReloads)).c_str(),
-                "package reload %lf %lf %zu", &hostReload, &bareReload, &moduleCount);
+    // The package's own lines come first on the child's output.
+    std::string reloads = RunChild(folder, "package-reload " + std::to_string(kPackageReloads));
+    if (const char *line = std::strstr(reloads.c_str(), "package reload "))
+        std::sscanf(line, "package reload %lf %lf %zu", &hostReload, &bareReload, &moduleCount);
     const std::string cycles = " " + std::to_string(kPackageMark) + " " + std::to_string(kPackageCycles);
     const std::vector<std::string> kinds = {"host" + cycles, "bare" + cycles, "bare" + cycles + " ctypes"};
     std::vector<std::vector<double>> growth(kinds.size());
