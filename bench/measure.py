@@ -29,10 +29,10 @@ def turns_module() -> None:
         import _gta_turns  # noqa: F401
     except ImportError:
         import importlib.util
-        spec = importlib.util.spec_from_file_location("_gta_turns", TURNS_STAND_IN)
-        assert spec is not None and spec.loader is not None
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        located = importlib.util.spec_from_file_location("_gta_turns", TURNS_STAND_IN)
+        assert located is not None and located.loader is not None
+        module = importlib.util.module_from_spec(located)
+        located.loader.exec_module(module)
         sys.modules["_gta_turns"] = module
 
 

@@ -54,8 +54,8 @@ class _Finder(importlib.abc.MetaPathFinder, importlib.abc.Loader):
             return importlib.machinery.ModuleSpec(name, self)
         return None
 
-    def create_module(self, spec):
-        return _Binding(spec.name, self.natives)
+    def create_module(self, found):
+        return _Binding(found.name, self.natives)
 
     def exec_module(self, module):
         pass

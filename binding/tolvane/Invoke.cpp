@@ -30,8 +30,8 @@ bool HashOf(PyObject *object, std::uint64_t *hash) {
 }
 
 // The value of the only keyword, result=; int when it is not given.
-bool ResultSpec(PyObject *const *args, Py_ssize_t count, PyObject *keywords, ResultKind *kind) {
-    PyObject *spec = reinterpret_cast<PyObject *>(&PyLong_Type);
+bool WantedResult(PyObject *const *args, Py_ssize_t count, PyObject *keywords, ResultKind *kind) {
+    PyObject *wanted = reinterpret_cast<PyObject *>(&PyLong_Type);
     Py_ssize_t given = keywords == nullptr ? 0 : PyTuple_GET_SIZE(keywords);
     for (Py_ssize_t i = 0; i < given; ++i) {
         PyObject *name = PyTuple_GET_ITEM(keywords, i);
@@ -39,9 +39,9 @@ bool ResultSpec(PyObject *const *args, Py_ssize_t count, PyObject *keywords, Res
             PyErr_Format(PyExc_TypeError, "invoke() got an unexpected keyword argument %R", name);
             return false;
         }
-        spec = args[count + i];
+        wanted = args[count + i];
     }
-    return ResultKindOf(spec, kind);
+    return ResultKindOf(wanted, kind);
 }
 
 PyObject *Invoke(PyObject *, PyObject *const *args, Py_ssize_t nargs, PyObject *keywords) {
@@ -58,7 +58,7 @@ PyObject *Invoke(PyObject *, PyObject *const *args, Py_ssize_t nargs, PyObject *
     }
     std::uint64_t hash = 0;
     ResultKind kind = ResultKind::kSigned;
-    if (!HashOf(args[0], &hash) || !ResultSpec(args, count, keywords, &kind))
+    if (!HashOf(args[0], &hash) || !WantedResult(args, count, keywords, &kind))
         return nullptr;
     natives::CallHold hold;
     UINT64 slots[native::kMaxArgumentSlots];

@@ -37,13 +37,13 @@ constexpr NamedKind kNamedKinds[] = {
     {"Any *", ResultKind::kPointer},     {"Any*", ResultKind::kPointer},
 };
 
-bool IsRegisteredVector3(PyObject *spec) {
+bool IsRegisteredVector3(PyObject *wanted) {
     const ClassBinding *binding = SlotDescriptor(kVector3Slot)->classBinding;
-    return binding != nullptr && binding->classObject == spec;
+    return binding != nullptr && binding->classObject == wanted;
 }
 
-bool NamedKindOf(PyObject *spec, ResultKind *kind) {
-    const char *name = PyUnicode_AsUTF8(spec);
+bool NamedKindOf(PyObject *wanted, ResultKind *kind) {
+    const char *name = PyUnicode_AsUTF8(wanted);
     if (name == nullptr) {
         PyErr_Clear();
     } else {
@@ -56,31 +56,31 @@ bool NamedKindOf(PyObject *spec, ResultKind *kind) {
     }
     PyErr_Format(PyExc_ValueError,
                  "invoke() result %R is not a native result type; use one such as 'int', 'Hash', "
-                 "'float', 'BOOL', 'Ped', 'const char*', 'Vector3' or 'Any *'", spec);
+                 "'float', 'BOOL', 'Ped', 'const char*', 'Vector3' or 'Any *'", wanted);
     return false;
 }
 
 }  // namespace
 
-bool ResultKindOf(PyObject *spec, ResultKind *kind) {
-    if (spec == Py_None)
+bool ResultKindOf(PyObject *wanted, ResultKind *kind) {
+    if (wanted == Py_None)
         *kind = ResultKind::kVoid;
-    else if (spec == reinterpret_cast<PyObject *>(&PyLong_Type))
+    else if (wanted == reinterpret_cast<PyObject *>(&PyLong_Type))
         *kind = ResultKind::kSigned;
-    else if (spec == reinterpret_cast<PyObject *>(&PyBool_Type))
+    else if (wanted == reinterpret_cast<PyObject *>(&PyBool_Type))
         *kind = ResultKind::kBool;
-    else if (spec == reinterpret_cast<PyObject *>(&PyFloat_Type))
+    else if (wanted == reinterpret_cast<PyObject *>(&PyFloat_Type))
         *kind = ResultKind::kFloat;
-    else if (spec == reinterpret_cast<PyObject *>(&PyUnicode_Type))
+    else if (wanted == reinterpret_cast<PyObject *>(&PyUnicode_Type))
         *kind = ResultKind::kString;
-    else if (IsRegisteredVector3(spec))
+    else if (IsRegisteredVector3(wanted))
         *kind = ResultKind::kVector3;
-    else if (PyUnicode_Check(spec))
-        return NamedKindOf(spec, kind);
+    else if (PyUnicode_Check(wanted))
+        return NamedKindOf(wanted, kind);
     else {
         PyErr_Format(PyExc_TypeError,
                      "invoke() result must be None, int, bool, float, str, Vector3 or a native type "
-                     "name such as 'Hash', not %R", spec);
+                     "name such as 'Hash', not %R", wanted);
         return false;
     }
     return true;

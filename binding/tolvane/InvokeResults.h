@@ -14,7 +14,7 @@ enum class ResultKind { kVoid, kSigned, kUnsigned, kBool, kFloat, kString, kVect
 // the registered Vector3 class, or a native type name as the catalogue or
 // today's names table writes it ("Hash", "Ped", "const char*", "Any *"). False
 // with TypeError set for anything else.
-bool ResultKindOf(PyObject *spec, ResultKind *kind);
+bool ResultKindOf(PyObject *wanted, ResultKind *kind);
 
 // A new reference, or null with the error set.
 PyObject *ResultObject(ResultKind kind, const UINT64 *storage);
