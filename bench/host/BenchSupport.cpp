@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "pyhost/PythonHost.h"
 #include "support/PyRef.h"
 
 void WriteSmallPackage(const std::string &folder) {
@@ -56,4 +57,14 @@ void BareStop() {
     result.Reset();
     exit.Reset();
     Py_Finalize();
+}
+
+double TimeHostReload() {
+    Py3kInitialize();
+    auto start = std::chrono::steady_clock::now();
+    Py3kFinalize();
+    Py3kInitialize();
+    double seconds = SecondsSince(start);
+    Py3kFinalize();
+    return seconds;
 }

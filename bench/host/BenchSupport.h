@@ -22,6 +22,9 @@ long ResidentKiB();
 // then its _init; and its _exit and Py_Finalize: the bare interpreter's part of
 // a reload. With threading, threading is imported first, as the host does.
 void BareStart(bool threading = false);
+// Seconds of one Ctrl+F12 cycle of the host (Py3kFinalize, Py3kInitialize),
+// from a running interpreter; leaves it stopped.
+double TimeHostReload();
 void BareStop();
 
 // Each measurement runs in a process of its own, in the benchmark's folder.

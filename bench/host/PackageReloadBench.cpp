@@ -7,21 +7,15 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "pyhost/PythonHost.h"
 
 void RunPackageReloadBench(int cycles) {
     std::vector<std::string> modules = ReadModuleList("");
     modules.insert(modules.begin(), "_gta_native");  // in the built-in table since the host's first start
     std::vector<double> host, bare;
     for (int i = 0; i < cycles; ++i) {
-        Py3kInitialize();
-        auto start = std::chrono::steady_clock::now();
-        Py3kFinalize();
-        Py3kInitialize();
-        host.push_back(SecondsSince(start));
-        Py3kFinalize();
+        host.push_back(TimeHostReload());
         BareCycle(modules);
-        start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         BareCycle(modules);
         bare.push_back(SecondsSince(start));
     }

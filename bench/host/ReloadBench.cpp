@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "pyhost/PythonHost.h"
 
 namespace {
 
@@ -26,12 +25,7 @@ double TimeBare(bool threading) {
 void RunReloadBench(int cycles) {
     std::vector<double> host, bare, threaded;
     for (int i = 0; i < cycles; ++i) {
-        Py3kInitialize();
-        auto start = std::chrono::steady_clock::now();
-        Py3kFinalize();
-        Py3kInitialize();
-        host.push_back(SecondsSince(start));
-        Py3kFinalize();
+        host.push_back(TimeHostReload());
         bare.push_back(TimeBare(false));
         threaded.push_back(TimeBare(true));
     }
