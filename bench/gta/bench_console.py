@@ -20,31 +20,15 @@ import sys
 import tempfile
 
 import measure
+from idle_scripts import SCRIPTS, started_runtime as _started
 
-SCRIPTS = 50
-IDLE_TICK = "def on_tick():\n    pass\n"
-IDLE_WAIT = ("import gta\n\nasync def idle():\n    while True:\n        await gta.wait(3600000)\n\n"
-             "def on_start():\n    gta.start(idle())\n")
 # The script that is reloaded: a little work at import, as real scripts have.
 RELOADED = ("import math\nfrom gta import natives, ui\n\nTABLE = [math.sin(i / 10.0) for i in range(200)]\n\n"
             "def on_tick():\n    pass\n\ndef on_key(event):\n    pass\n")
 
 
-_turns_module = measure.turns_module
-
-
 def started_runtime(folder):
-    _turns_module()
-    import gta
-    for i in range(SCRIPTS):
-        with open(os.path.join(folder, "idle%02d.py" % i), "w") as f:
-            f.write(RELOADED if i == 0 else IDLE_TICK if i % 2 == 0 else IDLE_WAIT)
-    runtime = gta._runtime
-    runtime.folder = folder
-    runtime.init()
-    runtime.tick()
-    assert len(runtime.tickers) == SCRIPTS // 2
-    assert sum(len(s.tasks) for s in runtime.scripts) == SCRIPTS // 2
+    runtime = _started(folder, first=RELOADED)
     runtime.reloader.watch = False      # the folder does not change here
     return runtime
 

@@ -25,26 +25,13 @@ import sys
 import tempfile
 
 import measure
-
-SCRIPTS = 50
-IDLE_TICK = "def on_tick():\n    pass\n"
-IDLE_WAIT = ("import gta\n\nasync def idle():\n    while True:\n        await gta.wait(3600000)\n\n"
-             "def on_start():\n    gta.start(idle())\n")
+from idle_scripts import SCRIPTS, started_runtime
 
 
 def frame_cost():
-    import gta
     folder = tempfile.mkdtemp()
     try:
-        for i in range(SCRIPTS):
-            with open(os.path.join(folder, "idle%02d.py" % i), "w") as f:
-                f.write(IDLE_TICK if i % 2 == 0 else IDLE_WAIT)
-        runtime = gta._runtime
-        runtime.folder = folder
-        runtime.init()
-        runtime.tick()
-        assert len(runtime.tickers) == SCRIPTS // 2
-        assert sum(len(s.tasks) for s in runtime.scripts) == SCRIPTS // 2
+        runtime = started_runtime(folder)
         functions = [lambda: None] * SCRIPTS
 
         def bare():
