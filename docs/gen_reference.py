@@ -31,6 +31,15 @@ class _Placeholder:
         pass
 
 
+class _Reader:
+    """Stands for the plug-in's getters written in C (NativeReader): the
+    property shows the doc of the Python getter that one wraps."""
+
+    def __init__(self, slot, exists, native, arguments, getter):
+        self.__wrapped__ = getter
+        self.__doc__ = getter.__doc__
+
+
 class _Binding(types.ModuleType):
     def __init__(self, name, natives):
         super().__init__(name, "Stands in for the plug-in's %s while the reference is written." % name)
@@ -39,6 +48,8 @@ class _Binding(types.ModuleType):
     def __getattr__(self, name):
         if name.startswith("__"):
             raise AttributeError(name)
+        if name == "NativeReader":
+            return _Reader
         return type(name, (_Placeholder,), {"__module__": self.__name__})
 
     def __dir__(self):

@@ -2,6 +2,7 @@
 // run in order in every interpreter, so the module is made afresh on reload.
 #include "binding/tolvane/Module.h"
 #include "binding/tolvane/Parts.h"
+#include "support/PyRef.h"
 
 namespace {
 
@@ -10,6 +11,8 @@ PyModuleDef_Slot Slots[] = {
     {Py_mod_exec, reinterpret_cast<void *>(tolvane_module::AddInvoke)},
     {Py_mod_exec, reinterpret_cast<void *>(tolvane_module::AddLog)},
     {Py_mod_exec, reinterpret_cast<void *>(tolvane_module::AddVector3Type)},
+    {Py_mod_exec, reinterpret_cast<void *>(tolvane_module::AddTurnFlag)},
+    {Py_mod_exec, reinterpret_cast<void *>(tolvane_module::AddNativeReader)},
     {0, nullptr},
 };
 
@@ -17,7 +20,7 @@ PyModuleDef Definition = {
     PyModuleDef_HEAD_INIT,
     "_tolvane",
     "The plug-in's own functions and types beside the natives: invoke(hash, *args, result=int),\n"
-    "log(level, message) and Vector3.",
+    "log(level, message), Vector3, the turn flag turn.on and NativeReader, the object model's getters in C.",
     0,
     nullptr,
     Slots,
@@ -35,11 +38,8 @@ PyObject *PyInit__tolvane() {
 namespace tolvane_module {
 
 int LinkBinding(PyObject *) {
-    PyObject *binding = PyImport_ImportModule("_gta_native");
-    if (binding == nullptr)
-        return -1;
-    Py_DECREF(binding);
-    return 0;
+    PyRef binding = PyRef::Steal(PyImport_ImportModule("_gta_native"));
+    return binding ? 0 : -1;
 }
 
 }  // namespace tolvane_module

@@ -18,6 +18,12 @@ int AddInvoke(PyObject *module);
 // (LogWriter.h).
 int AddLog(PyObject *module);
 
+// turn: the calling thread's turn flag, as turn.on (TurnFlag.h).
+int AddTurnFlag(PyObject *module);
+
+// NativeReader: property getters of the object model, read in C.
+int AddNativeReader(PyObject *module);
+
 // Vector3: the C base of the package's Vector3 class, a pointer proxy itself.
 int AddVector3Type(PyObject *module);
 

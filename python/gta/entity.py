@@ -11,8 +11,7 @@ are marked as no longer needed when it stops, unless it calls keep().
 from __future__ import annotations
 
 from . import ownership, turn
-from .errors import EntityGone
-from .handle import Handle, flag, integer, number, vector
+from .handle import Handle, flag, integer, number, reads, vector
 from .model import Model
 from .natives import (ADD_BLIP_FOR_ENTITY, DELETE_ENTITY, DOES_ENTITY_EXIST, FREEZE_ENTITY_POSITION,
                       GET_ENTITY_COORDS, GET_ENTITY_FORWARD_VECTOR, GET_ENTITY_HEADING, GET_ENTITY_HEALTH,
@@ -21,19 +20,25 @@ from .natives import (ADD_BLIP_FOR_ENTITY, DELETE_ENTITY, DOES_ENTITY_EXIST, FRE
                       SET_ENTITY_AS_NO_LONGER_NEEDED, SET_ENTITY_COORDS, SET_ENTITY_HEADING,
                       SET_ENTITY_HEALTH, SET_ENTITY_MAX_HEALTH, SET_ENTITY_VELOCITY)
 from .pointers import IntOut
-from .turn import state as _turn
 from .vector import Vector3
 
 TYPE_CHECKING = False   # as in gta/__init__.py
 if TYPE_CHECKING:
+    from typing import Callable
+
     from .blip import Blip
+    from .handle import Getter
 
 _exists = DOES_ENTITY_EXIST
-_coords = GET_ENTITY_COORDS
 # Rotation order of the game's Euler angles: 2 is yaw, then pitch, then roll.
 ROTATION_ORDER = 2
 # The handles that this package froze: the game has no native to read it back.
 _frozen: set[int] = set()
+
+
+def entity_reads(native: Callable[..., object], *arguments: object) -> Callable[[Getter], Getter]:
+    """handle.reads for entities, whose exists native is DOES_ENTITY_EXIST."""
+    return reads(DOES_ENTITY_EXIST, native, *arguments)
 
 
 class Entity(Handle):
@@ -58,14 +63,10 @@ class Entity(Handle):
         return kind()(handle)
 
     @property
+    @entity_reads(GET_ENTITY_COORDS, False)
     def position(self) -> Vector3:
         """Where the entity is, in world coordinates (metres)."""
-        h = self._handle
-        if not _turn.on:
-            turn.refuse()
-        if not _exists(h):
-            raise EntityGone(self)
-        return _coords(h, False)
+        return GET_ENTITY_COORDS(self._live(), False)
 
     @position.setter
     def position(self, value: Vector3) -> None:
@@ -73,6 +74,7 @@ class Entity(Handle):
         SET_ENTITY_COORDS(self._live(), x, y, z, False, False, False, False)
 
     @property
+    @entity_reads(GET_ENTITY_HEADING)
     def heading(self) -> float:
         """Which way the entity faces, in degrees from 0 to 360: 0 is north,
         90 west."""
@@ -83,11 +85,13 @@ class Entity(Handle):
         SET_ENTITY_HEADING(self._live(), number(value, "Entity.heading"))
 
     @property
+    @entity_reads(GET_ENTITY_ROTATION, ROTATION_ORDER)
     def rotation(self) -> Vector3:
         """Pitch (x), roll (y) and yaw (z), in degrees."""
         return GET_ENTITY_ROTATION(self._live(), ROTATION_ORDER)
 
     @property
+    @entity_reads(GET_ENTITY_VELOCITY)
     def velocity(self) -> Vector3:
         """Metres per second along each axis."""
         return GET_ENTITY_VELOCITY(self._live())
@@ -98,11 +102,13 @@ class Entity(Handle):
         SET_ENTITY_VELOCITY(self._live(), x, y, z)
 
     @property
+    @entity_reads(GET_ENTITY_FORWARD_VECTOR)
     def forward(self) -> Vector3:
         """The unit vector in the direction the entity faces."""
         return GET_ENTITY_FORWARD_VECTOR(self._live())
 
     @property
+    @entity_reads(GET_ENTITY_HEALTH)
     def health(self) -> int:
         return GET_ENTITY_HEALTH(self._live())
 
@@ -111,6 +117,7 @@ class Entity(Handle):
         SET_ENTITY_HEALTH(self._live(), integer(value, "Entity.health"))
 
     @property
+    @entity_reads(GET_ENTITY_MAX_HEALTH)
     def max_health(self) -> int:
         return GET_ENTITY_MAX_HEALTH(self._live())
 

@@ -3,10 +3,17 @@ game still has it, equality and hashing by handle, a readable repr; and the
 checks of the values that their properties are set to."""
 from __future__ import annotations
 
+from _tolvane import NativeReader
+
 from . import turn
 from .errors import EntityGone
 from .turn import state as _turn
 from .vector import Vector3
+
+TYPE_CHECKING = False   # as in gta/__init__.py
+if TYPE_CHECKING:
+    from typing import Callable, TypeVar
+    Getter = TypeVar("Getter", bound=Callable[..., object])
 
 # A property's value of the right type, or TypeError naming the property.
 def integer(value: object, what: str) -> int:
@@ -80,3 +87,18 @@ class Handle:
 
     def __repr__(self) -> str:
         return "%s(%d)" % (type(self).__name__, self._handle)
+
+
+_HANDLE = Handle.__dict__["_handle"]
+
+
+def reads(exists: Callable[[int], object], native: Callable[..., object],
+          *arguments: object) -> Callable[[Getter], Getter]:
+    """Decorates a property's getter that returns native(self._live(),
+    *arguments): its common case, on the turn and with the object in the
+    game, then runs in C. The getter itself still answers the rest, so its
+    errors stay the package's own; it must compute the same value."""
+    def decorate(getter: Getter) -> Getter:
+        reader: Getter = NativeReader(_HANDLE, exists, native, arguments, getter)  # type: ignore[assignment]
+        return reader
+    return decorate

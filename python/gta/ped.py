@@ -2,7 +2,7 @@
 from __future__ import annotations
 
 from . import turn
-from .entity import Entity
+from .entity import Entity, entity_reads
 from .handle import integer
 from .model import Model
 from .natives import (GET_PED_ARMOUR, GET_VEHICLE_PED_IS_IN, GIVE_WEAPON_TO_PED, IS_PED_A_PLAYER,
@@ -27,6 +27,7 @@ class Ped(Entity):
         return bool(IS_PED_A_PLAYER(self._live()))
 
     @property
+    @entity_reads(GET_PED_ARMOUR)
     def armor(self) -> int:
         """Body armour, 0 to 100."""
         return GET_PED_ARMOUR(self._live())

@@ -4,15 +4,16 @@ makes before it calls a native.
 The game calls natives safely only on its script thread, where every handler
 and coroutine of every script runs. A thread that a script starts runs beside
 it; a native called there may crash the game, so the object model refuses
-such calls with NotOnScriptTurn. The check reads a thread-local flag that
-only the thread of the turns has set: the object model's hot paths inline it
-as `if not _turn.on: turn.refuse()` (a thread ident would cost twice as
-much: it is a new int at every call).
+such calls with NotOnScriptTurn. The check reads a per-thread flag that only
+the thread of the turns has set, kept by the plug-in's _tolvane so that the
+object model's getters written in C test the same flag: the hot paths in
+Python inline it as `if not _turn.on: turn.refuse()`.
 """
 from __future__ import annotations
 
 from threading import get_ident as _ident
-from threading import local
+
+from _tolvane import turn as state
 
 from .errors import NotOnScriptTurn
 
@@ -20,12 +21,6 @@ TYPE_CHECKING = False   # as in gta/__init__.py
 if TYPE_CHECKING:
     from typing import NoReturn
 
-
-class _Turn(local):
-    on = False    # True only on the thread that runs the turns, while it does
-
-
-state = _Turn()
 # The ident of the thread that runs the turns; None before the runtime starts
 # and after it has stopped, so that nothing is called then.
 thread: int | None = None

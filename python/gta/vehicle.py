@@ -1,21 +1,16 @@
 """Vehicles: cars, bikes, boats, aircraft."""
 from __future__ import annotations
 
-from . import turn
-from .entity import Entity
-from .errors import EntityGone
+from .entity import Entity, entity_reads
 from .handle import flag, integer
-from .natives import (DOES_ENTITY_EXIST, GET_ENTITY_SPEED, GET_PED_IN_VEHICLE_SEAT,
+from .natives import (GET_ENTITY_SPEED, GET_PED_IN_VEHICLE_SEAT,
                       GET_VEHICLE_BODY_HEALTH, GET_VEHICLE_COLOURS, GET_VEHICLE_ENGINE_HEALTH,
                       GET_VEHICLE_NUMBER_PLATE_TEXT, IS_VEHICLE_SEAT_FREE, SET_VEHICLE_COLOURS,
                       SET_VEHICLE_ENGINE_ON, SET_VEHICLE_FIXED, SET_VEHICLE_NUMBER_PLATE_TEXT,
                       SET_VEHICLE_ON_GROUND_PROPERLY, _0xAE31E7DF9B5B132E)
 from .ped import DRIVER_SEAT, Ped
 from .pointers import IntOut
-from .turn import state as _turn
 
-_exists = DOES_ENTITY_EXIST
-_speed = GET_ENTITY_SPEED
 _engine_running = _0xAE31E7DF9B5B132E      # today's GET_IS_VEHICLE_ENGINE_RUNNING
 # The game keeps at most 8 characters of a number plate.
 PLATE_LENGTH = 8
@@ -26,14 +21,10 @@ class Vehicle(Entity):
     __slots__ = ()
 
     @property
+    @entity_reads(GET_ENTITY_SPEED)
     def speed(self) -> float:
         """Speed in metres per second."""
-        h = self._handle
-        if not _turn.on:
-            turn.refuse()
-        if not _exists(h):
-            raise EntityGone(self)
-        return _speed(h)
+        return GET_ENTITY_SPEED(self._live())
 
     @property
     def driver(self) -> Ped | None:
@@ -57,11 +48,13 @@ class Vehicle(Entity):
         SET_VEHICLE_ENGINE_ON(self._live(), flag(value, "Vehicle.engine_running"), True)
 
     @property
+    @entity_reads(GET_VEHICLE_ENGINE_HEALTH)
     def engine_health(self) -> float:
         """1000 is new; below 0 the engine burns."""
         return GET_VEHICLE_ENGINE_HEALTH(self._live())
 
     @property
+    @entity_reads(GET_VEHICLE_BODY_HEALTH)
     def body_health(self) -> float:
         return GET_VEHICLE_BODY_HEALTH(self._live())
 

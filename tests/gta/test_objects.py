@@ -144,6 +144,53 @@ def test_a_deleted_entity_raises_entity_gone_naming_it(game_folder):
     assert all(re.fullmatch(r"'EntityGone: Vehicle\(\d+\) no longer exists'", v) for v in gone), gone
 
 
+def test_getters_read_in_c_answer_as_their_python_getters(game_folder):
+    # Every property whose getter the plug-in runs in C, on a live ped and a
+    # moving vehicle, against the Python getter that it stands for; and on a
+    # deleted vehicle, where the Python getter raises.
+    found, result = run_probe(game_folder, """
+        import _tolvane
+        ped = game.player.ped
+        car = await world.create_vehicle("adder", ped.position + Vector3(0, 6, 0), 33.0)
+        car.velocity = Vector3(3.0, 4.0, 0.0)
+        ped.armor = 40
+        await gta.wait(0)
+        readers = {}
+        for cls in (gta.Entity, gta.Ped, gta.Vehicle):
+            for name, value in vars(cls).items():
+                if isinstance(value, property) and isinstance(value.fget, _tolvane.NativeReader):
+                    readers[name] = value
+        show("readers", sorted(readers))
+        for name, prop in sorted(readers.items()):
+            for thing in (ped, car) if name in vars(gta.Entity) else (ped if name in vars(gta.Ped) else car,):
+                fast, slow = getattr(thing, name), prop.fget.__wrapped__(thing)
+                show("agree %s %s" % (type(thing).__name__, name), (fast == slow, type(fast) is type(slow), fast))
+        show("doc", gta.Vehicle.speed.__doc__)
+        import sys
+        frames = []
+        sys.setprofile(lambda frame, event, arg: frames.append(frame.f_code.co_name) if event == "call" else None)
+        car.speed, ped.position
+        sys.setprofile(None)
+        show("python frames", frames)
+        car.delete()
+        for name in ("position", "speed", "engine_health"):
+            show("gone " + name, error(lambda: getattr(car, name)))
+    """)
+    assert result.exceptions() == []
+    assert found["readers"] == ("['armor', 'body_health', 'engine_health', 'forward', 'heading', 'health', "
+                                "'max_health', 'position', 'rotation', 'speed', 'velocity']")
+    agree = {k: v for k, v in found.items() if k.startswith("agree")}
+    assert len(agree) == 2 * 7 + 1 + 3
+    assert all(v.startswith("(True, True, ") for v in agree.values()), agree
+    assert found["agree Vehicle speed"] == "(True, True, 5.0)"
+    assert found["agree Ped armor"] == "(True, True, 40)"
+    assert found["agree Vehicle heading"].startswith("(True, True, 33.0")
+    assert found["doc"] == "'Speed in metres per second.'"
+    assert found["python frames"] == "[]"      # the common case runs no Python code
+    gone = [v for k, v in found.items() if k.startswith("gone")]
+    assert len(gone) == 3 and all(re.fullmatch(r"'EntityGone: Vehicle\(\d+\) no longer exists'", v) for v in gone)
+
+
 def test_the_player_s_state_peds_and_props(game_folder):
     found, result = run_probe(game_folder, """
         player = game.player

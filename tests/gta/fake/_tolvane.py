@@ -1,6 +1,31 @@
 """A stand-in for the plug-in's own module, beside the fake binding: the C base
-of the package's Vector3 class, over the fake binding's records."""
+of the package's Vector3 class, over the fake binding's records; the turn
+flag; and the object model's getters, as the module does them in C."""
+import threading
+
 import _gta_native
+
+
+class TurnFlag(threading.local):
+    on = False
+
+
+turn = TurnFlag()
+
+
+class NativeReader:
+    def __init__(self, slot, exists, native, arguments, getter):
+        self._slot, self._exists, self._native, self._arguments = slot, exists, native, arguments
+        self.__wrapped__ = getter
+        self.__doc__ = getter.__doc__
+
+    def __call__(self, obj):
+        if not turn.on:
+            return self.__wrapped__(obj)
+        handle = self._slot.__get__(obj)
+        if not self._exists(handle):
+            return self.__wrapped__(obj)
+        return self._native(handle, *self._arguments)
 
 
 class Vector3:
