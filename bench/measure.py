@@ -17,23 +17,6 @@ import timeit
 from typing import Callable, Mapping, NamedTuple
 
 GOALS_VARIABLE = "TOLVANE_BENCH_GOALS"
-TURNS_STAND_IN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "gta", "fake",
-                              "_gta_turns.py")
-
-
-def turns_module() -> None:
-    """_gta_turns is built into the plug-in; outside the game the tests'
-    stand-in serves: the watchdog only calls it when a turn overruns its bound."""
-    import sys
-    try:
-        import _gta_turns  # noqa: F401
-    except ImportError:
-        import importlib.util
-        located = importlib.util.spec_from_file_location("_gta_turns", TURNS_STAND_IN)
-        assert located is not None and located.loader is not None
-        module = importlib.util.module_from_spec(located)
-        located.loader.exec_module(module)
-        sys.modules["_gta_turns"] = module
 
 
 class Figure(NamedTuple):

@@ -17,6 +17,8 @@ PyThreadState *Turns = nullptr;
 // runs), the exception to raise, and the exempt prefixes. Cleared by unwatch().
 PyRef WatchedRuntime;
 PyRef Breaker;   // (exception, exempt), the trace function's argument
+// Turns that take this long or longer are the ones that lap() returns.
+_PyTime_t SlowNs = INT64_MAX;
 
 // The trace function of a turn that overran: every line and call of script
 // code raises the timeout again, so a bare `except:` that swallows it only
@@ -66,17 +68,18 @@ bool CheckPrefixes(PyObject *exempt) {
     return true;
 }
 
-// watch(runtime, bound, exception, exempt): on the thread of the turns. From
-// now on a turn (begun with begin()) that lasts bound seconds is stopped
-// with exception, even inside one long call that holds the interpreter.
+// watch(runtime, bound, exception, exempt, slow): on the thread of the
+// turns. From now on a turn (begun with begin() or lap()) that lasts bound
+// seconds is stopped with exception, even inside one long call that holds the
+// interpreter; lap() returns how long a turn took once it took slow seconds.
 PyObject *Watch(PyObject *, PyObject *args) {
     PyObject *runtime, *exception, *exempt;
-    double bound;
-    if (!PyArg_ParseTuple(args, "OdOO!:watch", &runtime, &bound, &exception, &PyTuple_Type, &exempt))
+    double bound, slow;
+    if (!PyArg_ParseTuple(args, "OdOO!d:watch", &runtime, &bound, &exception, &PyTuple_Type, &exempt, &slow))
         return nullptr;
-    if (!(bound > 0.0) || !CheckPrefixes(exempt)) {
+    if (!(bound > 0.0) || !(slow > 0.0) || !CheckPrefixes(exempt)) {
         if (!PyErr_Occurred())
-            PyErr_SetString(PyExc_ValueError, "watch() takes a bound of more than 0 seconds");
+            PyErr_SetString(PyExc_ValueError, "watch() takes a bound and a slow turn of more than 0 seconds");
         return nullptr;
     }
     PyRef breaker = PyRef::Steal(PyTuple_Pack(2, exception, exempt));
@@ -87,6 +90,7 @@ PyObject *Watch(PyObject *, PyObject *args) {
     WatchedRuntime = PyRef::Steal(runtime);
     Breaker = std::move(breaker);
     const _PyTime_t boundNs = static_cast<_PyTime_t>(bound * 1e9);
+    SlowNs = static_cast<_PyTime_t>(std::min(slow, bound) * 1e9);   // an overrun is always slow
     // As often as the bound allows, so that a turn is stopped soon after it.
     const _PyTime_t pollNs = std::min<_PyTime_t>(boundNs / 20, 50'000'000);
     StartTurnTimer(boundNs, pollNs, Overran);
@@ -101,6 +105,7 @@ void Unwatch() {
     }
     WatchedRuntime.Reset();
     Breaker.Reset();
+    SlowNs = INT64_MAX;
 }
 
 PyObject *UnwatchMethod(PyObject *, PyObject *) {
@@ -109,6 +114,21 @@ PyObject *UnwatchMethod(PyObject *, PyObject *) {
 }
 
 PyObject *Begin(PyObject *, PyObject *) { return PyFloat_FromDouble(_PyTime_AsSecondsDouble(BeginTurn())); }
+
+// lap(): the turn that runs ends and the next begins, at one reading of the
+// clock; None, or the seconds that the ended turn took when it was slow. Run
+// after every turn of a frame, so the common answer allocates nothing, and
+// METH_FASTCALL, which the interpreter calls faster than METH_NOARGS.
+PyObject *Lap(PyObject *, PyObject *const *, Py_ssize_t count) {
+    if (count != 0) {
+        PyErr_SetString(PyExc_TypeError, "lap() takes no arguments");
+        return nullptr;
+    }
+    const _PyTime_t took = LapTurn();
+    if (took < SlowNs)
+        Py_RETURN_NONE;
+    return PyFloat_FromDouble(_PyTime_AsSecondsDouble(took));
+}
 
 // calm(): on the thread of the turns, once the turn is over: takes the trace
 // function away and drops an exception that has not arrived yet.
@@ -141,6 +161,8 @@ PyMethodDef Methods[] = {
     {"watch", Watch, METH_VARARGS, "Starts timing the turns of the calling thread."},
     {"unwatch", UnwatchMethod, METH_NOARGS, "Stops timing the turns."},
     {"begin", Begin, METH_NOARGS, "Notes that a turn begins; returns time.monotonic() of its start."},
+    {"lap", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Lap)), METH_FASTCALL,
+     "Ends the turn and begins the next; None, or the seconds of a slow turn."},
     {"calm", Calm, METH_NOARGS, "Ends the interruption once the turn is over."},
     {"raise_in_thread", RaiseInThread, METH_VARARGS, "Raises an exception in another thread."},
     {nullptr, nullptr, 0, nullptr},

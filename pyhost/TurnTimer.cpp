@@ -6,12 +6,21 @@
 #include <mutex>
 #include <thread>
 
+#include "pyhost/TurnClock.h"
+
 namespace {
 
-// Written by the turns in the order start, number; read by the timer in the
-// order number, start, so that a start read is never older than its number.
+// Written by the turns (one thread) in the order start, number; read by the
+// timer in the order number, start, so that a start read is never older than
+// its number.
 std::atomic<std::uint64_t> Number{0};
 std::atomic<_PyTime_t> Start{0};
+
+// One writer: a store, not a read-modify-write, which costs several times more.
+void Begin(_PyTime_t now) {
+    Start.store(now, std::memory_order_release);
+    Number.store(Number.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
 
 std::thread Timer;
 std::mutex TimerMutex;
@@ -25,7 +34,7 @@ void Watch(_PyTime_t boundNs, _PyTime_t pollNs, int (*overran)(void *)) {
         std::uint64_t turn = Number.load(std::memory_order_acquire);
         if (turn == 0 || turn == reported)
             continue;
-        if (_PyTime_GetMonotonicClock() - Start.load(std::memory_order_acquire) < boundNs)
+        if (TurnClock() - Start.load(std::memory_order_acquire) < boundNs)
             continue;
         if (Number.load(std::memory_order_acquire) != turn)
             continue;
@@ -64,10 +73,16 @@ void StopTurnTimer() {
 }
 
 _PyTime_t BeginTurn() {
-    _PyTime_t now = _PyTime_GetMonotonicClock();
-    Start.store(now, std::memory_order_release);
-    Number.fetch_add(1, std::memory_order_acq_rel);
+    const _PyTime_t now = TurnClock();
+    Begin(now);
     return now;
+}
+
+_PyTime_t LapTurn() {
+    const _PyTime_t now = TurnClock();
+    const _PyTime_t took = now - Start.load(std::memory_order_relaxed);
+    Begin(now);
+    return took;
 }
 
 std::uint64_t CurrentTurn() { return Number.load(std::memory_order_acquire); }

@@ -112,7 +112,6 @@ def vector_read():
 
 
 def main():
-    measure.turns_module()
     figures, ratio = frame_cost()
     print(f"frame, {SCRIPTS} idle scripts: {figures['package']} ns; bare loop of {SCRIPTS} calls: "
           f"{figures['bare']} ns; ratio {ratio}")

@@ -35,7 +35,6 @@ MODULES = ("entity", "ped", "vehicle", "model", "player", "world", "game", "blip
 
 def bench_properties():
     import gamesim
-    measure.turns_module()
     import gta
     from gta import natives, turn
     from gta.ped import Ped
@@ -67,9 +66,10 @@ def bench_properties():
 
 def _import_ms(statement):
     # The libraries that both modules link (the ScriptHookV stand-in, the C++
-    # runtime) and threading, which the plug-in imports before the package,
-    # are loaded first: only the modules' own import is timed.
-    code = ("import time, threading, _gta_native_minimum, measure\nmeasure.turns_module()\n"
+    # runtime), threading, which the plug-in imports before the package, and
+    # _gta_turns, built into the plug-in, are loaded first: only the modules'
+    # own import is timed.
+    code = ("import time, threading, _gta_native_minimum, _gta_turns\n"
             "t = time.perf_counter()\n%s\nprint(time.perf_counter() - t)" % statement)
     # Both sides import from .pyc files, as the game does after its first start.
     env = {k: v for k, v in os.environ.items() if k != "PYTHONDONTWRITEBYTECODE"}

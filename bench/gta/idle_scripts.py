@@ -2,8 +2,6 @@
 tick, half wait in a coroutine."""
 import os
 
-import measure
-
 SCRIPTS = 50
 IDLE_TICK = "def on_tick():\n    pass\n"
 IDLE_WAIT = ("import gta\n\nasync def idle():\n    while True:\n        await gta.wait(3600000)\n\n"
@@ -13,7 +11,6 @@ IDLE_WAIT = ("import gta\n\nasync def idle():\n    while True:\n        await gt
 def started_runtime(folder, first=None):
     """The package's runtime started on SCRIPTS idle scripts written to the
     folder, after one frame; `first`, when given, is the text of the first."""
-    measure.turns_module()
     import gta
     for i in range(SCRIPTS):
         with open(os.path.join(folder, "idle%02d.py" % i), "w") as f:

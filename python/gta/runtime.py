@@ -25,7 +25,7 @@ from .report import Failures, ScriptTimeout, describe, last_line, say, set_sink
 from .script import is_coroutine_function
 from .threads import stop_threads, track_origins
 from .waiting import FOREIGN_AWAIT, Scheduler, Task, Wait, without_event_loop
-from .watchdog import Watchdog, begin_turn, bound_from_environment, natives_open
+from .watchdog import Watchdog, begin_turn, bound_from_environment, lap, natives_open
 
 # Beyond this many events waiting for the next frame the oldest are dropped:
 # a key storm must not grow memory without end while a frame is slow.
@@ -51,9 +51,9 @@ async def _repeat(on_tick):
 class Runtime:
     def __init__(self, folder=SCRIPTS_FOLDER):
         self.folder = folder
-        # Read by the watchdog thread: the script whose turn runs, a counter
-        # that tells one turn from the next, and when the turn began. A turn
-        # sets them in the order serial, since, current.
+        # The script whose turn runs, which the watchdog reads when a turn
+        # overruns; the watchdog counts and times the turns itself. The
+        # console counts its own turns in serial and notes their start.
         self.current = None
         self.serial = 0
         self.since = 0.0
@@ -93,7 +93,7 @@ class Runtime:
         self.bound = bound_from_environment()
         # The clock read after every turn also finds the turns over the frame budget.
         self.slow = min(self.monitor.budget_ns / 1e9, self.bound)
-        self.watchdog = Watchdog(self, self.bound)
+        self.watchdog = Watchdog(self, self.bound, self.slow)
         self.watchdog.start()
         track_origins(self, self.watchdog.target)
         self.console = Console(self)
@@ -125,18 +125,24 @@ class Runtime:
         if sampled:
             self._tick_sampled()
         else:
+            # The end of each turn is the start of the next: one clock read
+            # between two. `current` names the script until the next turn
+            # names its own: a timeout that arrives before the lap is still
+            # this turn's, and one after it finds the turn over.
+            begin_turn()
             for script, on_tick in self.tickers:
-                self.serial += 1
-                self.since = begin_turn()
                 self.current = script
                 try:
                     on_tick()
-                    self.current = None
-                    if monotonic() - self.since >= self.slow and self._slow(script, "on_tick"):
-                        self._overran(script, "on_tick")
+                    took = lap()
+                    if took is not None:
+                        self.current = None
+                        if self._slow(script, "on_tick", took):
+                            self._overran(script, "on_tick", took)
                 except BaseException as error:
                     self.current = None
                     self._failed(script, "on_tick", error)
+            self.current = None
         self.now = now = self.clock()
         due = self.scheduler.due(now)
         if due:
@@ -158,15 +164,16 @@ class Runtime:
         monitor = self.monitor
         touched = monitor.touched
         last = perf_counter_ns()
+        begin_turn()
         for script, on_tick in self.tickers:
-            self.serial += 1
-            self.since = begin_turn()
             self.current = script
             try:
                 on_tick()
-                self.current = None
-                if monotonic() - self.since >= self.slow and self._slow(script, "on_tick"):
-                    self._overran(script, "on_tick")
+                took = lap()
+                if took is not None:
+                    self.current = None
+                    if self._slow(script, "on_tick", took):
+                        self._overran(script, "on_tick", took)
             except BaseException as error:
                 self.current = None
                 self._failed(script, "on_tick", error)
@@ -174,6 +181,7 @@ class Runtime:
             script.timing.ns += now - last
             touched.append(script)
             last = now
+        self.current = None
 
     def _draw(self, now):
         console = self.console
@@ -262,17 +270,17 @@ class Runtime:
 
     def _run(self, script, what, function, *args):
         """One turn of a script; whether it ended without an exception."""
-        self.serial += 1
         # A console command runs turns of other scripts inside its own.
         previous = self.current
-        self.since = begin_turn()
+        begin_turn()
         self.current = script
         start = perf_counter_ns()
         try:
             function(*args)
             self.current = previous
-            if monotonic() - self.since >= self.slow and self._slow(script, what):
-                return self._overran(script, what)
+            took = lap()
+            if took is not None and self._slow(script, what, took):
+                return self._overran(script, what, took)
             return True
         except BaseException as error:
             self.current = previous
@@ -360,6 +368,8 @@ class Runtime:
                     self._run(script, "on_key", on_key, event)
 
     def _step_all(self, tasks, now, sampled=False):
+        # Each step ends its turn with lap(), which begins the next.
+        begin_turn()
         if not sampled:
             for task in tasks:
                 if not task.done:
@@ -380,8 +390,6 @@ class Runtime:
         script = task.script
         coro = task.coro
         task.running = True
-        self.serial += 1
-        self.since = begin_turn()
         self.current = script
         restore = without_event_loop()
         try:
@@ -393,17 +401,21 @@ class Runtime:
                 if restore is not None:
                     restore(None)
             self.current = None
-            if monotonic() - self.since >= self.slow and self._slow(script, "coroutine %s" % task.name):
+            took = lap()
+            if took is not None and self._slow(script, "coroutine %s" % task.name, took):
                 task.running = False
                 task.done = True
                 script.tasks.discard(task)
-                self._overran(script, "coroutine %s" % task.name)
+                self._overran(script, "coroutine %s" % task.name, took)
                 return
         except StopIteration:
             self.current = None
+            took = lap()
             task.running = False
             task.done = True
             script.tasks.discard(task)
+            if took is not None and self._slow(script, "coroutine %s" % task.name, took):
+                self._overran(script, "coroutine %s" % task.name, took)
             return
         except BaseException as error:
             self.current = None
@@ -422,20 +434,19 @@ class Runtime:
 
     # -- failures and stopping ---------------------------------------------------------
 
-    def _slow(self, script, what):
-        """A turn over the frame budget: reported once per script; whether it
-        also passed the watchdog's bound."""
-        elapsed = monotonic() - self.since
-        if elapsed >= self.bound:
+    def _slow(self, script, what, took):
+        """A turn over the frame budget (took, in seconds, from lap()):
+        reported once per script; whether it also passed the watchdog's bound."""
+        if took >= self.bound:
             return True
-        self.monitor.turn(script, what, int(elapsed * 1e9))
+        self.monitor.turn(script, what, int(took * 1e9))
+        begin_turn()        # the report is no part of the next turn
         return False
 
-    def _overran(self, script, what):
+    def _overran(self, script, what, took):
         """A turn that ended by itself after the bound (inside one long call,
         the watchdog could not interrupt it) stops its script all the same."""
-        elapsed = monotonic() - self.since
-        self._failed(script, what, ScriptTimeout("the turn returned after %.2f s" % elapsed))
+        self._failed(script, what, ScriptTimeout("the turn returned after %.2f s" % took))
         return False
 
     def _failed(self, script, what, error):
@@ -464,6 +475,7 @@ class Runtime:
         if script.running:
             self._stop(script)
             script.state = "failed"
+        begin_turn()        # a turn that follows is timed from here
 
     def _stop(self, script):
         """Stops a script: its coroutines are closed and its on_stop runs, each

@@ -111,8 +111,11 @@ class Scheduler:
     def due(self, now):
         """The tasks to step in the frame that began at `now`, in the order
         they became due; tasks scheduled while these run wait for a later frame."""
-        batch, self._next_frame = self._next_frame, []
+        batch = self._next_frame
         sleeping = self._sleeping
+        if not batch and (not sleeping or sleeping[0][0] > now):
+            return ()           # most frames: nothing is due, and nothing is made
+        self._next_frame = []
         while sleeping and sleeping[0][0] <= now:
             batch.append(heapq.heappop(sleeping)[2])
         return batch

@@ -1,13 +1,15 @@
 """Stops a script that runs too long in one turn.
 
-Each turn begins with begin_turn(), which the plug-in's _gta_turns counts and
-times on a thread of its own, without the interpreter lock. Once a turn has
+Each turn begins with begin_turn(), or, in a loop of turns, with lap() at the
+end of the turn before: the plug-in's _gta_turns counts them and times them on
+a thread of its own, without the interpreter lock. Once a turn has
 lasted the bound, ScriptTimeout is raised in it at the interpreter's next
 chance (also the moment a long C call that holds the interpreter returns, on
 the line that made it), and again at every line of script code that the turn
 runs after that, so that a bare `except:` cannot keep the turn going. The
-runtime also times every turn where it runs, and stops the script of a turn
-that ended by itself after the bound.
+runtime also times every turn where it runs (lap() reads the clock once
+between two turns), and stops the script of a turn that ended by itself
+after the bound.
 """
 import os
 import threading
@@ -28,6 +30,9 @@ _EXEMPT = (os.path.dirname(os.path.abspath(__file__)) + os.sep,
 
 # Called as each turn begins; returns its start, on time.monotonic()'s clock.
 begin_turn = _gta_turns.begin
+# Called as each turn ends, which begins the next: None, or the seconds that
+# the turn took when it reached the slow bound that the watchdog was given.
+lap = _gta_turns.lap
 raise_in_thread = _gta_turns.raise_in_thread
 # False while the plug-in unloads and the scripts stop off the script fiber.
 natives_open = _gta_turns.natives_open
@@ -46,13 +51,14 @@ def bound_from_environment():
 
 
 class Watchdog:
-    def __init__(self, runtime, bound):
+    def __init__(self, runtime, bound, slow):
         self.runtime = runtime
         self.bound = bound
+        self.slow = slow                      # what lap() reports
         self.target = threading.get_ident()   # the script fiber's thread
 
     def start(self):
-        _gta_turns.watch(self.runtime, self.bound, ScriptTimeout, _EXEMPT)
+        _gta_turns.watch(self.runtime, self.bound, ScriptTimeout, _EXEMPT, self.slow)
 
     def stop(self):
         _gta_turns.unwatch()

@@ -125,6 +125,30 @@ def test_a_mistake_that_raises_nothing_is_reported_once(game_folder, name, text,
     assert re.search(r"^\[frame \d+\] text \([\d.]+, [\d.]+\): slow: ", result.stdout, re.M)
 
 
+# A slow turn between two of the same kind: (slow script, fast script).
+NEIGHBOURS = [
+    ("on_tick", "import time\ndef on_tick():\n    time.sleep(0.07)\n", "def on_tick():\n    pass\n"),
+    ("coroutine", "import gta, time\nasync def job():\n    while True:\n        time.sleep(0.07)\n"
+     "        await gta.wait(0)\ndef on_start():\n    gta.start(job())\n",
+     "import gta\nasync def job():\n    while True:\n        await gta.wait(0)\n"
+     "def on_start():\n    gta.start(job())\n"),
+]
+
+
+@pytest.mark.parametrize("kind, slow, fast", NEIGHBOURS, ids=[n[0] for n in NEIGHBOURS])
+def test_a_slow_turn_is_told_of_its_own_script_not_of_its_neighbours(game_folder, kind, slow, fast):
+    # Each turn of a frame is timed from the end of the turn before it.
+    game_folder.script("a_fast.py", fast)
+    game_folder.script("b_slow.py", slow)
+    game_folder.script("c_fast.py", fast)
+    result = game_folder.run(12)
+    assert result.status == 0, result.stderr
+    said = log_lines(result.log, "[gta] gta: ")
+    assert [line for line in said if re.search(r"script 'b_slow' took \d+ ms in one turn", line)], said
+    assert not [line for line in said if "_fast'" in line], said
+    assert result.exceptions() == []
+
+
 def test_a_timeout_shows_on_screen_with_its_script(game_folder):
     game_folder.script("endless.py", "def on_tick():\n    while True:\n        pass\n")
     result = game_folder.run(5, watchdog="0.3")

@@ -1,4 +1,5 @@
 """A script stuck in one turn is interrupted, and the game goes on."""
+import sys
 import time
 
 import pytest
@@ -39,6 +40,39 @@ def test_a_stuck_script_is_interrupted_and_stopped(game, case):
         tb = tb.tb_next
     assert tb.tb_frame.f_code.co_filename.endswith("stuck.py")
     assert 0.5 <= elapsed < 5.0
+    assert game.module("a").ticks == [1, 1, 1]
+    assert [s.name for s in gta._runtime.scripts if s.running] == ["a"]
+
+
+# Turns that end by themselves after the bound, where no timer interrupts them:
+# (script text, what the note names).
+RETURNS_LATE = {
+    "on_tick": ("def on_tick():\n    time.sleep(0.6)\n", "on_tick"),
+    "on_key": ("def on_key(event):\n    time.sleep(0.6)\n", "on_key"),
+    "on_start": ("def on_start():\n    time.sleep(0.6)\n", "on_start"),
+    "coroutine step": ("import gta\nasync def job():\n    time.sleep(0.6)\n    await gta.wait(0)\n"
+                       "def on_start():\n    gta.start(job())\n", "coroutine job"),
+    "coroutine's last step": ("import gta\nasync def job():\n    await gta.wait(0)\n    time.sleep(0.6)\n"
+                              "def on_start():\n    gta.start(job())\n", "coroutine job"),
+}
+
+
+@pytest.mark.parametrize("case", sorted(RETURNS_LATE))
+def test_a_turn_that_returns_after_the_bound_stops_its_script(game, case):
+    text, what = RETURNS_LATE[case]
+    game.script("a.py", "ticks = []\ndef on_tick(): ticks.append(1)\n")
+    game.script("late.py", "import time\n" + text)
+    gta = game.load()
+    sys.modules["_gta_turns"].timer = False       # the runtime's own check alone
+    gta._init()
+    gta._key(0x41, True, alt=False, ctrl=False, shift=False)
+    raised = game.tick(3)
+    [group] = raised
+    [(kind, message, notes)] = messages(group)
+    assert kind == "ScriptTimeout"
+    took = float(message.removeprefix("the turn returned after ").removesuffix(" s"))
+    assert 0.6 <= took < 5.0
+    assert "ran for more than 0.5 s in one turn (%s) and was stopped" % what in notes[-1]
     assert game.module("a").ticks == [1, 1, 1]
     assert [s.name for s in gta._runtime.scripts if s.running] == ["a"]
 

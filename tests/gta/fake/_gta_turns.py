@@ -13,6 +13,10 @@ _clear_async_exc = ctypes.PYFUNCTYPE(ctypes.c_int, ctypes.c_ulong, ctypes.c_void
 
 _turn = [0, 0.0]          # number, start
 _watching = {}
+_slow = [float("inf")]
+# False: watch() starts no timer, so that only the runtime's own check of each
+# turn's length can stop a turn that ran too long.
+timer = True
 
 
 def begin():
@@ -22,8 +26,17 @@ def begin():
     return now
 
 
-def watch(runtime, bound, exception, exempt):
+def lap():
+    took = time.monotonic() - _turn[1]
+    begin()
+    return took if took >= _slow[0] else None
+
+
+def watch(runtime, bound, exception, exempt, slow):
     unwatch()
+    _slow[0] = min(slow, bound)
+    if not timer:
+        return
     target = threading.get_ident()
     stop = threading.Event()
 
@@ -40,6 +53,7 @@ def watch(runtime, bound, exception, exempt):
 
 
 def unwatch():
+    _slow[0] = float("inf")
     if _watching:
         _watching["stop"].set()
         _watching["thread"].join()
