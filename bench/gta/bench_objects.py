@@ -12,7 +12,8 @@ in one run (bench/measure.py):
 3. One frame's drawing of an open menu of 20 items, in the simulated game
    (tolvane-game, its world answering the text and rectangle natives).
 
-Run: cmake --build BUILD --target bench_objects (with -DTOLVANE_BENCH=ON).
+Run: cmake --build BUILD --target bench_objects (with -DTOLVANE_BENCH=ON);
+--only properties|import|menu runs one of them alone.
 """
 import argparse
 import os
@@ -148,10 +149,15 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--staged", required=True)
+    parser.add_argument("--only", choices=("properties", "import", "menu"),
+                        help="run this benchmark alone (all three by default)")
     options = parser.parse_args()
-    met = bench_properties()
-    met &= bench_import()
-    met &= bench_menu(options.game, options.staged)
+    benches = {"properties": bench_properties, "import": bench_import,
+               "menu": lambda: bench_menu(options.game, options.staged)}
+    met = True
+    for name, bench in benches.items():
+        if options.only in (None, name):
+            met &= bench()
     return 0 if met else 1
 
 

@@ -10,18 +10,17 @@ interpreter stops. The scripts of python/scripts use the names below:
     def on_tick():
         ...
 
-The object model, menus and settings are imported when a script first uses
-them (gta.Vehicle, gta.world, gta.menu...), so a script that uses none of
-them pays nothing for them.
+The object model, menus, settings, the pointer cells and gta.ui are imported
+when a script first uses them (gta.Vehicle, gta.world, gta.menu, gta.IntOut...),
+so a script that uses none of them pays nothing for them.
 """
 import importlib
 
-from . import natives, ui
+from . import natives
 from ._guard import guard_package
 from .errors import EntityGone, ModelNotLoaded, NotOnScriptTurn
 from .keys import KeyEvent, Keys
 from .keytaking import KeyTaker, take_keys
-from .pointers import AnyOut, FloatOut, HashOut, IntArrayOut, IntOut
 from .report import ScriptThreadLeft, ScriptTimeout
 from .runtime import Runtime
 from .vector import Vector3
@@ -32,24 +31,27 @@ from .watchdog import BOUND_SECONDS as WATCHDOG_SECONDS
 # pay for it. Type checkers take TYPE_CHECKING as true whatever its value.
 TYPE_CHECKING = False
 if TYPE_CHECKING:
-    from . import game, menu, world
+    from . import game, menu, ui, world
     from .blip import Blip
     from .camera import Camera
     from .entity import Entity, Prop
     from .model import Model
     from .ped import Ped
     from .player import Player
+    from .pointers import AnyOut, FloatOut, HashOut, IntArrayOut, IntOut
     from .settings import Settings
     from .vehicle import Vehicle
 
 # Names imported on first use: name -> module.
 _LAZY = {"Entity": "entity", "Prop": "entity", "Ped": "ped", "Vehicle": "vehicle", "Player": "player",
-         "Model": "model", "Blip": "blip", "Camera": "camera", "Settings": "settings"}
-_LAZY_MODULES = ("world", "game", "menu")
+         "Model": "model", "Blip": "blip", "Camera": "camera", "Settings": "settings",
+         "IntOut": "pointers", "FloatOut": "pointers", "HashOut": "pointers", "AnyOut": "pointers",
+         "IntArrayOut": "pointers"}
+_LAZY_MODULES = ("world", "game", "menu", "ui")
 
-__all__ = ["natives", "ui", "wait", "start", "Task", "Keys", "KeyEvent", "Vector3", "IntOut", "FloatOut",
-           "HashOut", "AnyOut", "IntArrayOut", "ScriptTimeout", "ScriptThreadLeft", "WATCHDOG_SECONDS", "EntityGone",
-           "ModelNotLoaded", "NotOnScriptTurn", "take_keys", "KeyTaker", *_LAZY, *_LAZY_MODULES]
+__all__ = ["natives", "wait", "start", "Task", "Keys", "KeyEvent", "Vector3", "ScriptTimeout", "ScriptThreadLeft",
+           "WATCHDOG_SECONDS", "EntityGone", "ModelNotLoaded", "NotOnScriptTurn", "take_keys", "KeyTaker", *_LAZY,
+           *_LAZY_MODULES]
 
 
 def __getattr__(name):

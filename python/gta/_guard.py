@@ -9,11 +9,12 @@ import types
 
 class GuardedModule(types.ModuleType):
     # New names may be added (the import system adds submodules this way);
-    # a bound name keeps its object.
+    # a bound name keeps its object, also one that the module binds only when
+    # it is first asked for.
     def __setattr__(self, name, value):
         if name == "__class__":
             raise AttributeError("%s.__class__ cannot be rebound" % self.__name__)
-        current = self.__dict__.get(name, _MISSING)
+        current = _bound(self, name)
         if current is not _MISSING and current is not value:
             raise AttributeError("%s.%s cannot be rebound: the gta modules are shared by all scripts"
                                  % (self.__name__, name))
@@ -24,13 +25,28 @@ class GuardedModule(types.ModuleType):
             value.__class__ = GuardedModule
 
     def __delattr__(self, name):
-        if name in self.__dict__:
+        if _bound(self, name) is not _MISSING:
             raise AttributeError("%s.%s cannot be deleted: the gta modules are shared by all scripts"
                                  % (self.__name__, name))
         super().__delattr__(name)
 
 
 _MISSING = object()
+
+
+def _bound(module, name):
+    """What a name of the module is bound to, _MISSING if nothing: a name
+    that its __getattr__ makes on first use is bound already."""
+    namespace = module.__dict__
+    if name in namespace:
+        return namespace[name]
+    lazy = namespace.get("__getattr__")
+    if lazy is None:
+        return _MISSING
+    try:
+        return lazy(name)
+    except AttributeError:
+        return _MISSING
 
 
 def guard_package(package_name):

@@ -11,7 +11,6 @@ The console reads no file and opens no connection: it exists only in the game.
 import importlib
 import os
 import sys
-import traceback
 import types
 
 from . import overlay
@@ -250,6 +249,7 @@ class Console:
             self.runtime.output.emit("console", "result", line)
 
     def _show_error(self, error):
+        import traceback        # at the first failure: with linecache and tokenize, milliseconds of a start
         tb = error.__traceback__
         # Start at the console line itself, not at the console's own frames.
         while tb is not None and tb.tb_frame.f_code.co_filename != "<console>":

@@ -1,8 +1,23 @@
 """Keyboard events as scripts receive them, and the game's virtual-key codes."""
 import enum
 
+TYPE_CHECKING = False   # as in gta/__init__.py
+if TYPE_CHECKING:
+    from typing import TypeVar
+    _T = TypeVar("_T")
+    _IntEnum = enum.IntEnum
 
-class Keys(enum.IntEnum):
+    def _int_enum(cls: _T) -> _T: ...
+else:
+    # The standard library's own way to make its enums at start-up: the same
+    # IntEnum, members and aliases as a class statement gives, made in half
+    # the time (a class statement checks every member as the class body runs).
+    _IntEnum = object
+    _int_enum = enum._simple_enum(enum.IntEnum)
+
+
+@_int_enum
+class Keys(_IntEnum):
     """Windows virtual-key codes, as the game reports them."""
     BACK = 0x08
     TAB = 0x09

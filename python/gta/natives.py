@@ -6,10 +6,11 @@
     natives.ENTITY.SET_ENTITY_COORDS(ped, x, y, z, False, False, False, True)
     natives.invoke(0x2B8E4F1A0B2C3D4E, ped, 1.5, result=float)
 
-The names are the binding's own functions, so a call through this module costs
-no more than a call of _gta_native itself. Today's names and the namespaces
-come from natives.names beside this file, read the first time a script asks
-for a name that the catalogue does not have. Where today's name of one native
+The names are the binding's own functions, each taken from _gta_native the
+first time it is asked for and kept here, so that a call through this module
+costs no more than a call of _gta_native itself. Today's names and the
+namespaces come from natives.names beside this file, read the first time a
+script asks for a name that the catalogue does not have. Where today's name of one native
 is the catalogue name of another, the catalogue's meaning is kept at the top
 level; the namespace has today's. invoke calls natives by hash, also those that
 the catalogue lacks. natives.pyi, generated from both tables, gives editors
@@ -23,11 +24,7 @@ _NAMES_FILE = "natives.names"
 def _is_native(name):
     # Natives are upper case (named ones and _0x... hash names); the binding's
     # Vector3 functions and module attributes are not.
-    return not name.startswith("__") and (name == name.upper() or name.startswith("_0x"))
-
-
-globals().update((name, getattr(_gta_native, name)) for name in dir(_gta_native) if _is_native(name))
-del _is_native
+    return name.isupper() or name.startswith("_0x")
 
 
 class Namespace:
@@ -64,7 +61,7 @@ def _load_names():
     spaces = {}
     for row in rows:
         space, old, new, top = row.split("\t")
-        function = module[old]
+        function = getattr(_gta_native, old)
         spaces.setdefault(space, {})[new or old] = function
         if top:
             module[new] = function
@@ -74,11 +71,19 @@ def _load_names():
 
 
 def __getattr__(name):
-    # Runs only for names that the catalogue does not have.
+    # Runs for the names not yet looked up here.
+    if _is_native(name):
+        function = getattr(_gta_native, name, None)
+        if function is not None:
+            globals()[name] = function
+            return function
     if name == "invoke":
         from _tolvane import invoke
         globals()["invoke"] = invoke
         return invoke
+    if name == "__all__":
+        # `from gta.natives import *` takes every native, not only those asked for so far.
+        return sorted(n for n in set(globals()) | _catalogue() if not n.startswith("_"))
     if not _loaded and name.isupper() and not name.startswith("__"):
         _load_names()
         if name in globals():
@@ -86,7 +91,11 @@ def __getattr__(name):
     raise AttributeError("gta.natives has no native %r" % name)
 
 
+def _catalogue():
+    return {name for name in vars(_gta_native) if _is_native(name)}
+
+
 def __dir__():
     if not _loaded:
         _load_names()
-    return sorted(set(globals()) | {"invoke"})
+    return sorted(set(globals()) | _catalogue() | {"invoke"})

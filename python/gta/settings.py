@@ -14,7 +14,6 @@ and the defaults are used; save() then writes a fresh one.
 """
 from __future__ import annotations
 
-import configparser
 import enum
 import os
 
@@ -22,6 +21,7 @@ from . import turn
 
 TYPE_CHECKING = False   # as in gta/__init__.py
 if TYPE_CHECKING:
+    import configparser
     from typing import Any, TypeVar
     T = TypeVar("T")
 
@@ -81,6 +81,8 @@ def _parse(text: str, default: Any) -> Any:
 
 
 def _new_parser() -> configparser.ConfigParser:
+    # configparser (with re) is imported when the first settings are made.
+    import configparser
     parser = configparser.ConfigParser(interpolation=None)
     parser.optionxform = str        # type: ignore[assignment]  # keys keep their case
     return parser
@@ -106,6 +108,7 @@ class Settings:
 
     def reload(self) -> None:
         """Reads the file again; changes not saved are lost."""
+        import configparser
         parser = _new_parser()
         self.problem = None
         try:

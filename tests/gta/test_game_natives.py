@@ -11,6 +11,7 @@ from gamerun import RELOAD
 PROBE = r"""
     import ctypes, json, os, struct, sys
     sys.path.insert(0, os.path.dirname(os.environ["TOLVANE_GAMESIM"]))
+    import _gta_native
     import gamesim
     import gta
     from gta import FloatOut, IntArrayOut, IntOut, Vector3, natives
@@ -46,7 +47,20 @@ PROBE = r"""
         return [type(value).__name__, tuple(value) if isinstance(value, Vector3) else
                 int(value) if type(value).__name__ == "SwigPyObject" else value]
 
+    def star_import():
+        namespace = {}
+        exec("from gta.natives import *", namespace)
+        del namespace["__builtins__"]
+        public = [n for n in vars(_gta_native) if n.isupper() and not n.startswith("_")]
+        return [all(namespace[n] is getattr(_gta_native, n) for n in public), sorted(set(namespace) - set(public))]
+
     def names():
+        # Before anything asks for today's names: the catalogue's are all there.
+        record("star import", star_import)
+        record("every catalogue name", lambda: all(getattr(natives, n) is getattr(_gta_native, n)
+                                                   for n in vars(_gta_native) if n.isupper() or n.startswith("_0x")))
+        record("the binding's other names", lambda: [hasattr(natives, n) for n in
+                                                     ("Vector3_x_get", "new_Vector3", "SWIG_PyInstanceMethod_New")])
         record("alias is the same function", lambda: natives.BEGIN_TEXT_COMMAND_THEFEED_POST
                is natives._SET_NOTIFICATION_TEXT_ENTRY)
         record("namespace", lambda: natives.ENTITY.SET_ENTITY_COORDS is natives.SET_ENTITY_COORDS)
@@ -58,7 +72,8 @@ PROBE = r"""
         record("unknown", lambda: natives.NO_SUCH_NATIVE)
         record("unknown in namespace", lambda: natives.HUD.NO_SUCH_NATIVE)
         record("namespace read-only", lambda: setattr(natives.HUD, "X", 1))
-        record("listed", lambda: all(n in dir(natives) for n in ("BEGIN_TEXT_COMMAND_THEFEED_POST", "HUD", "invoke")))
+        record("listed", lambda: all(n in dir(natives) for n in ("BEGIN_TEXT_COMMAND_THEFEED_POST", "HUD", "invoke",
+                                                                 "GET_PLAYER_PED", "_0x77758139EC9B66C7")))
         record("namespaces", lambda: sum(isinstance(v, natives.Namespace) for v in vars(natives).values()))
         record("namespace repr", lambda: repr(natives.ENTITY))
 
@@ -155,6 +170,9 @@ def reports(tmp_path_factory):
 
 
 NAMES = [
+    ("star import", [True, ["Namespace"]]),
+    ("every catalogue name", True),
+    ("the binding's other names", [False, False, False]),
     ("alias is the same function", True),
     ("namespace", True),
     ("catalogue name wins", True),

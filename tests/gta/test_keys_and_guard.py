@@ -36,6 +36,37 @@ def test_key_events_name_their_keys(gta, code, member, name):
         assert event.key is gta.Keys[member]
 
 
+def _keys_by_class_statement(gta):
+    """Keys as a plain `class Keys(enum.IntEnum)` statement of the same body makes it."""
+    import ast
+    import enum
+    path = gta.keys.__file__
+    tree = ast.parse(open(path).read())
+    [body] = [node for node in tree.body if isinstance(node, ast.ClassDef) and node.name == "Keys"]
+    body.decorator_list = []
+    body.bases = [ast.Attribute(ast.Name("enum", ast.Load()), "IntEnum", ast.Load())]
+    namespace = {"enum": enum, "__name__": "gta.keys"}
+    exec(compile(ast.fix_missing_locations(ast.Module([body], [])), path, "exec"), namespace)
+    return namespace["Keys"]
+
+
+def test_keys_is_the_int_enum_that_a_class_statement_makes(gta):
+    import enum
+    import pickle
+    keys, plain = gta.Keys, _keys_by_class_statement(gta)
+    assert type(keys) is enum.EnumType and issubclass(keys, enum.IntEnum) and keys.__mro__[1:] == plain.__mro__[1:]
+    assert [(n, m.name, m.value) for n, m in keys.__members__.items()] == \
+        [(n, m.name, m.value) for n, m in plain.__members__.items()]
+    assert keys._member_names_ == plain._member_names_ and len(keys) == len(plain)
+    assert (keys.__doc__, keys.__module__, keys.__qualname__) == (plain.__doc__, "gta.keys", "Keys")
+    f5, enter = keys.F5, keys["ENTER"]
+    assert (repr(f5), str(f5), format(f5, "x"), f5 + 1) == (repr(plain.F5), "116", "74", 117)
+    assert keys(0x74) is f5 and enter is keys.RETURN and keys(0x0D) is enter and isinstance(f5, int)
+    assert pickle.loads(pickle.dumps(f5)) is f5
+    with pytest.raises(ValueError, match="255 is not a valid Keys"):
+        keys(0xFF)
+
+
 def test_key_event_fields_and_repr(gta):
     event = gta.KeyEvent(0x70, 0, alt=1, ctrl=0, shift=True)
     assert (event.down, event.up, event.alt, event.ctrl, event.shift) == (False, True, True, False, True)
@@ -50,6 +81,10 @@ REBINDS = [
     "del gta._key",
     "gta.natives.GET_PLAYER_PED = lambda p: 0",
     "del gta.natives.PLAYER_PED_ID",
+    # Names that the package binds on first use are guarded before that too.
+    "gta.Vehicle = int",
+    "del gta.world",
+    "gta.natives.SET_VEHICLE_FIXED = None",
     "gta.vector.Vector3 = int",
     "gta.__class__ = type(gta.vector).__mro__[1]",
 ]

@@ -97,8 +97,8 @@ def test_the_lazy_names_and_the_typed_names_agree():
 
 IMPORTS = """
     import sys
-    LAZY = ("typing", "inspect", "configparser", "datetime", "gta.entity", "gta.world", "gta.menu", "gta.settings",
-            "gta.model")
+    LAZY = ("typing", "inspect", "configparser", "datetime", "traceback", "linecache", "tokenize", "re",
+            "gta.entity", "gta.world", "gta.menu", "gta.settings", "gta.model", "gta.pointers", "gta.ui")
     print("loaded before:", [m for m in LAZY if m in sys.modules], flush=True)
     import gta
     gta.Vehicle
@@ -112,4 +112,4 @@ def test_import_gta_leaves_the_object_model_and_costly_modules_unimported(game_f
     assert result.status == 0, result.stderr
     assert "loaded before: []" in result.stdout
     # Asking for a name imports its module and what that needs, no more.
-    assert "loaded after: ['gta.entity', 'gta.model'] True" in result.stdout
+    assert "loaded after: ['gta.entity', 'gta.model', 'gta.pointers'] True" in result.stdout
