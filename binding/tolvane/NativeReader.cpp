@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "binding/tolvane/Parts.h"
+#include "binding/tolvane/StaticType.h"
 #include "binding/tolvane/TurnFlag.h"
 #include "native/NativeTypes.h"
 #include "support/PyRef.h"
@@ -153,14 +154,9 @@ PyGetSetDef Accessors[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-PyTypeObject ReaderType = {};
-bool ReaderTypeReady = false;
+StaticType ReaderType;
 
-PyTypeObject *ReadyReaderType() {
-    if (ReaderTypeReady)
-        return &ReaderType;
-    PyTypeObject &type = ReaderType;
-    Py_SET_REFCNT(&type, 1);  // process-wide: never deallocated
+bool FillReaderType(PyTypeObject &type) {
     type.tp_name = "_tolvane.NativeReader";
     type.tp_basicsize = sizeof(Reader);
     type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_HAVE_VECTORCALL;
@@ -173,19 +169,13 @@ PyTypeObject *ReadyReaderType() {
     type.tp_call = PyVectorcall_Call;
     type.tp_vectorcall_offset = offsetof(Reader, call);
     type.tp_getset = Accessors;
-    if (PyType_Ready(&type) < 0)
-        return nullptr;
-    ReaderTypeReady = true;
-    return &type;
+    return true;
 }
 
 }  // namespace
 
 int AddNativeReader(PyObject *module) {
-    PyTypeObject *type = ReadyReaderType();
-    if (type == nullptr)
-        return -1;
-    return PyModule_AddObjectRef(module, "NativeReader", reinterpret_cast<PyObject *>(type));
+    return AddStaticType(module, "NativeReader", ReaderType, FillReaderType);
 }
 
 }  // namespace tolvane_module

@@ -3,6 +3,7 @@
 #include "binding/tolvane/TurnFlag.h"
 
 #include "binding/tolvane/Parts.h"
+#include "binding/tolvane/StaticType.h"
 #include "support/PyRef.h"
 
 namespace tolvane_module {
@@ -27,34 +28,25 @@ PyGetSetDef Accessors[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-PyTypeObject FlagType = {};
-bool FlagTypeReady = false;
+StaticType FlagType;
 
-PyTypeObject *ReadyFlagType() {
-    if (FlagTypeReady)
-        return &FlagType;
-    PyTypeObject &type = FlagType;
-    Py_SET_REFCNT(&type, 1);  // process-wide: never deallocated
+bool FillFlagType(PyTypeObject &type) {
     type.tp_name = "_tolvane.TurnFlag";
     type.tp_basicsize = sizeof(PyObject);
     type.tp_flags = Py_TPFLAGS_DEFAULT;
     type.tp_doc = "The calling thread's turn flag, as the attribute on.";
     type.tp_getset = Accessors;
-    if (PyType_Ready(&type) < 0)
-        return nullptr;
-    FlagTypeReady = true;
-    return &type;
+    return true;
 }
 
 }  // namespace
 
 int AddTurnFlag(PyObject *module) {
-    PyTypeObject *type = ReadyFlagType();
-    if (type == nullptr)
+    if (AddStaticType(module, "TurnFlag", FlagType, FillFlagType) < 0)
         return -1;
     // A new interpreter starts with no turns running, whatever the last one left.
     OnTurn = false;
-    PyRef flag = PyRef::Steal(PyType_GenericAlloc(type, 0));
+    PyRef flag = PyRef::Steal(PyType_GenericAlloc(&FlagType.type, 0));
     if (!flag)
         return -1;
     return PyModule_AddObjectRef(module, "turn", flag.Get());

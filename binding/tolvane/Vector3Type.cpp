@@ -15,13 +15,13 @@
 #include "binding/runtime/ProxyDealloc.h"
 #include "binding/runtime/Registry.h"
 #include "binding/tolvane/Parts.h"
+#include "binding/tolvane/StaticType.h"
 #include "native/Vector3.h"
 
 namespace tolvane_module {
 namespace {
 
-PyTypeObject VectorType = {};
-bool VectorTypeReady = false;
+StaticType VectorType;
 
 SwigPyObject *AsProxy(PyObject *object) { return reinterpret_cast<SwigPyObject *>(object); }
 
@@ -153,14 +153,10 @@ int InitVector(PyObject *self, PyObject *args, PyObject *keywords) {
     return 0;
 }
 
-PyTypeObject *ReadyVectorType() {
-    if (VectorTypeReady)
-        return &VectorType;
+bool FillVectorType(PyTypeObject &type) {
     PyTypeObject *base = ProxyType();
     if (base == nullptr)
-        return nullptr;
-    PyTypeObject &type = VectorType;
-    Py_SET_REFCNT(&type, 1);  // process-wide like the proxy type: never deallocated
+        return false;
     type.tp_name = "_tolvane.Vector3";
     type.tp_basicsize = sizeof(SwigPyObject);
     type.tp_dealloc = DeallocProxy;
@@ -170,19 +166,13 @@ PyTypeObject *ReadyVectorType() {
     type.tp_base = base;
     type.tp_init = InitVector;
     type.tp_new = NewVector;
-    if (PyType_Ready(&type) < 0)
-        return nullptr;
-    VectorTypeReady = true;
-    return &type;
+    return true;
 }
 
 }  // namespace
 
 int AddVector3Type(PyObject *module) {
-    PyTypeObject *type = ReadyVectorType();
-    if (type == nullptr)
-        return -1;
-    return PyModule_AddObjectRef(module, "Vector3", reinterpret_cast<PyObject *>(type));
+    return AddStaticType(module, "Vector3", VectorType, FillVectorType);
 }
 
 }  // namespace tolvane_module

@@ -21,7 +21,7 @@ def invoke():
 
 
 def test_the_module_holds_invoke_and_is_not_the_natives_module(native):
-    assert [name for name in vars(_tolvane) if not name.startswith("__")] == ["invoke", "Vector3", "turn", "NativeReader"]
+    assert [name for name in vars(_tolvane) if not name.startswith("__")] == ["invoke", "Vector3", "TurnFlag", "turn", "NativeReader"]
     assert "invoke" not in vars(native)
     assert _tolvane.invoke.__doc__.startswith("invoke(hash, *args, result=int)")
 

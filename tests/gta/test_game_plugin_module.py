@@ -34,7 +34,7 @@ def test_the_plugin_module_is_built_in_and_writes_the_wrapper_log(game_folder):
     assert result.exceptions() == []
     report = json.loads(open(game_folder.root + "/report.json").read())
     assert report["builtin"] is True
-    assert report["names"] == ["NativeReader", "Vector3", "invoke", "log", "turn"]
+    assert report["names"] == ["NativeReader", "TurnFlag", "Vector3", "invoke", "log", "turn"]
     assert report["bad level"] == ["ValueError", "log() level must be 'Debug', 'Error' or 'Exception', not 'Warning'"]
     assert report["bad message"][0] == report["no message"][0] == "TypeError"
     assert " Debug: probe says h\u00e9llo\n" in result.log
