@@ -13,11 +13,12 @@ which keys are held down, for gta.game.is_key_down.
 from __future__ import annotations
 
 from . import ownership, turn
-from .keys import KeyEvent
 
 TYPE_CHECKING = False   # as in gta/__init__.py
 if TYPE_CHECKING:
     from typing import Callable
+
+    from .keys import KeyEvent
 
 _takers: list[KeyTaker] = []
 _down: set[int] = set()

@@ -27,13 +27,14 @@ from __future__ import annotations
 import types
 
 from . import ownership, turn, ui
-from .keys import KeyEvent, Keys
 from .keytaking import KeyTaker, take_keys
 from .waiting import wait
 
 TYPE_CHECKING = False   # as in gta/__init__.py
 if TYPE_CHECKING:
     from typing import Any, Callable, Sequence
+
+    from .keys import KeyEvent
 
 # Layout, as fractions of the screen.
 LEFT, TOP, WIDTH = 0.02, 0.08, 0.26
@@ -46,8 +47,6 @@ ROW_COLOUR = (0, 0, 0, 170)
 SELECTED_COLOUR = (230, 230, 230, 230)
 TEXT_COLOUR = (255, 255, 255, 255)
 SELECTED_TEXT_COLOUR = (0, 0, 0, 255)
-
-KEYS_USED = frozenset({Keys.UP, Keys.DOWN, Keys.LEFT, Keys.RIGHT, Keys.RETURN, Keys.BACK})
 
 _open: Menu | None = None     # the one open menu, of any script
 
@@ -282,8 +281,11 @@ class Menu:
     def handle_key(self, event: KeyEvent) -> bool:
         """Acts on a key event; whether the menu takes it. An open menu gets
         every event first; call this yourself only to drive a menu by hand."""
+        # Keys (with the enum module) is made by the first key event: a
+        # script that imports the menus and never opens one does not pay for it.
+        from .keys import Keys
         key = event.key
-        if key not in KEYS_USED:
+        if key not in (Keys.UP, Keys.DOWN, Keys.LEFT, Keys.RIGHT, Keys.RETURN, Keys.BACK):
             return False
         if not event.down:
             return True

@@ -14,7 +14,6 @@ and the defaults are used; save() then writes a fresh one.
 """
 from __future__ import annotations
 
-import enum
 import os
 
 from . import turn
@@ -43,6 +42,7 @@ def _folder() -> str:
 
 
 def _text(value: Any) -> str:
+    import enum     # not at import: the package's start does without it
     if isinstance(value, bool):
         return "true" if value else "false"
     if isinstance(value, enum.Enum):
@@ -54,6 +54,7 @@ def _text(value: Any) -> str:
 
 def _parse(text: str, default: Any) -> Any:
     """text as the type of default; ValueError when it is not one."""
+    import enum
     kind: Any = type(default)
     if isinstance(default, bool):
         lowered = text.strip().lower()

@@ -8,7 +8,6 @@ take a `Vector3 *`, and to other binding modules, which find the record
 through `this`.
 """
 import math
-import struct
 
 import _gta_native
 
@@ -28,6 +27,7 @@ else:
 def _short(value):
     # The record stores single precision: print the shortest text that reads
     # back as the same single, so 0.1 shows as 0.1 and not 0.10000000149011612.
+    import struct       # for the reprs alone
     if not math.isfinite(value):
         return repr(value)
     single = struct.pack("<f", value)

@@ -83,6 +83,7 @@ REBINDS = [
     "del gta.natives.PLAYER_PED_ID",
     # Names that the package binds on first use are guarded before that too.
     "gta.Vehicle = int",
+    "gta._runtime = None",
     "del gta.world",
     "gta.natives.SET_VEHICLE_FIXED = None",
     "gta.vector.Vector3 = int",

@@ -79,7 +79,8 @@ def test_the_stubs_catch_a_script_s_mistakes(staged, tmp_path):
 
 def test_the_lazy_names_and_the_typed_names_agree():
     # gta/__init__.py lists the names it imports on first use twice: for the
-    # interpreter (_LAZY) and for type checkers (TYPE_CHECKING imports).
+    # interpreter (_LAZY) and for type checkers (TYPE_CHECKING imports of the
+    # package's modules).
     import ast
     tree = ast.parse(open(os.path.join(SOURCE, "__init__.py")).read())
     lazy, typed = None, set()
@@ -90,9 +91,34 @@ def test_the_lazy_names_and_the_typed_names_agree():
             modules = {e.value for e in node.value.elts}
         elif isinstance(node, ast.If) and getattr(node.test, "id", None) == "TYPE_CHECKING":
             for statement in node.body:
-                for alias in statement.names:
-                    typed.add((statement.module or "", alias.name))
-    assert {(module, name) for name, module in lazy.items()} | {("", m) for m in modules} == typed
+                if statement.level:
+                    typed |= {(statement.module or "", alias.name, alias.asname or alias.name)
+                              for alias in statement.names}
+    named = set()
+    for name, where in lazy.items():
+        module, _, attribute = where.partition(".")
+        named.add((module, attribute or name, name))
+    assert named | {("", m, m) for m in modules} == typed
+
+
+# What the plug-in's start needs and a script need not: made at the first call
+# of an entry point, not by the import.
+MACHINERY = ("gta.runtime", "gta.console", "gta.loader", "gta.reloading", "gta.threads", "gta.watchdog",
+             "gta.monitor", "gta.output")
+
+
+def test_import_gta_makes_the_runtime_only_when_an_entry_point_is_first_used(game):
+    gta = game.load()
+    assert [m for m in MACHINERY + ("gta.report", "gta.pointers", "gta.ui", "gta.keys") if m in sys.modules] == []
+    # The plug-in reads the entry points from the package's namespace.
+    namespace = vars(gta)
+    assert all(callable(namespace[name]) for name in ("_init", "_tick", "_key", "_exit", "start"))
+    assert "_runtime" not in namespace
+    gta._init()
+    runtime = gta._runtime
+    assert runtime.started and type(runtime) is gta.Runtime and namespace["_runtime"] is runtime
+    assert [m for m in MACHINERY if m not in sys.modules] == []
+    assert gta._tick() is None and runtime.started
 
 
 IMPORTS = """

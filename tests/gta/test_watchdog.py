@@ -1,5 +1,5 @@
 """A script stuck in one turn is interrupted, and the game goes on."""
-import sys
+import importlib
 import time
 
 import pytest
@@ -63,7 +63,7 @@ def test_a_turn_that_returns_after_the_bound_stops_its_script(game, case):
     game.script("a.py", "ticks = []\ndef on_tick(): ticks.append(1)\n")
     game.script("late.py", "import time\n" + text)
     gta = game.load()
-    sys.modules["_gta_turns"].timer = False       # the runtime's own check alone
+    importlib.import_module("_gta_turns").timer = False       # the runtime's own check alone
     gta._init()
     gta._key(0x41, True, alt=False, ctrl=False, shift=False)
     raised = game.tick(3)
