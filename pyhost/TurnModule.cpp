@@ -17,6 +17,7 @@ PyThreadState *Turns = nullptr;
 // runs), the exception to raise, and the exempt prefixes. Cleared by unwatch().
 PyRef WatchedRuntime;
 PyRef Breaker;   // (exception, exempt), the trace function's argument
+PyRef CurrentName;   // "current", the runtime's attribute that run_turns() sets
 // Turns that take this long or longer are the ones that lap() returns.
 _PyTime_t SlowNs = INT64_MAX;
 
@@ -83,12 +84,14 @@ PyObject *Watch(PyObject *, PyObject *args) {
         return nullptr;
     }
     PyRef breaker = PyRef::Steal(PyTuple_Pack(2, exception, exempt));
-    if (!breaker)
+    PyRef name = PyRef::Steal(PyUnicode_InternFromString("current"));
+    if (!breaker || !name)
         return nullptr;
     Turns = PyThreadState_Get();
     Py_INCREF(runtime);
     WatchedRuntime = PyRef::Steal(runtime);
     Breaker = std::move(breaker);
+    CurrentName = std::move(name);
     const _PyTime_t boundNs = static_cast<_PyTime_t>(bound * 1e9);
     SlowNs = static_cast<_PyTime_t>(std::min(slow, bound) * 1e9);   // an overrun is always slow
     // As often as the bound allows, so that a turn is stopped soon after it.
@@ -105,6 +108,7 @@ void Unwatch() {
     }
     WatchedRuntime.Reset();
     Breaker.Reset();
+    CurrentName.Reset();
     SlowNs = INT64_MAX;
 }
 
@@ -128,6 +132,72 @@ PyObject *Lap(PyObject *, PyObject *const *, Py_ssize_t count) {
     if (took < SlowNs)
         Py_RETURN_NONE;
     return PyFloat_FromDouble(_PyTime_AsSecondsDouble(took));
+}
+
+// The exception that ended a turn, as the object a Python `except` clause
+// would have caught, with its traceback; the error indicator is cleared.
+PyObject *TakeError() {
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    if (traceback != nullptr)
+        PyException_SetTraceback(value, traceback);
+    Py_XDECREF(type);
+    Py_XDECREF(traceback);
+    return value;
+}
+
+// run_turns(turns, start): the turns of a frame, from index start on, where
+// turns is a tuple of (script, function) pairs: for each, the watched
+// runtime's `current` is set to the script, the function is called, and the
+// turn ends with a lap. The first turn begins with begin() before the call,
+// each next one with the lap of the turn before. None once all have run; for
+// the first turn that raised or was slow, (index, seconds or None, exception
+// or None), and the caller, having reported it, goes on from index + 1. The
+// runtime's `current` is None on return. Between two turns no Python code
+// runs, so an interruption can only reach a turn's own code.
+PyObject *RunTurns(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    if (count != 2 || !PyTuple_Check(args[0])) {
+        PyErr_SetString(PyExc_TypeError, "run_turns() takes a tuple of (script, function) pairs and a start");
+        return nullptr;
+    }
+    if (!WatchedRuntime) {
+        PyErr_SetString(PyExc_RuntimeError, "run_turns() runs turns only while watch() times them");
+        return nullptr;
+    }
+    PyObject *turns = args[0];
+    const Py_ssize_t start = PyLong_AsSsize_t(args[1]);
+    if (start == -1 && PyErr_Occurred())
+        return nullptr;
+    PyObject *runtime = WatchedRuntime.Get();
+    PyObject *name = CurrentName.Get();
+    const Py_ssize_t end = PyTuple_GET_SIZE(turns);
+    for (Py_ssize_t i = std::max<Py_ssize_t>(start, 0); i < end; ++i) {
+        PyObject *pair = PyTuple_GET_ITEM(turns, i);
+        if (!PyTuple_Check(pair) || PyTuple_GET_SIZE(pair) != 2) {
+            PyErr_SetString(PyExc_TypeError, "run_turns() takes a tuple of (script, function) pairs");
+            return nullptr;
+        }
+        if (PyObject_SetAttr(runtime, name, PyTuple_GET_ITEM(pair, 0)) < 0)
+            return nullptr;
+        PyRef result = PyRef::Steal(PyObject_Vectorcall(PyTuple_GET_ITEM(pair, 1), nullptr, 0, nullptr));
+        if (!result) {
+            PyRef error = PyRef::Steal(TakeError());
+            if (PyObject_SetAttr(runtime, name, Py_None) < 0)
+                return nullptr;
+            return Py_BuildValue("nOO", i, Py_None, error.Get());
+        }
+        result.Reset();
+        const _PyTime_t took = LapTurn();
+        if (took >= SlowNs) {
+            if (PyObject_SetAttr(runtime, name, Py_None) < 0)
+                return nullptr;
+            return Py_BuildValue("ndO", i, _PyTime_AsSecondsDouble(took), Py_None);
+        }
+    }
+    if (PyObject_SetAttr(runtime, name, Py_None) < 0)
+        return nullptr;
+    Py_RETURN_NONE;
 }
 
 // calm(): on the thread of the turns, once the turn is over: takes the trace
@@ -163,6 +233,8 @@ PyMethodDef Methods[] = {
     {"begin", Begin, METH_NOARGS, "Notes that a turn begins; returns time.monotonic() of its start."},
     {"lap", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Lap)), METH_FASTCALL,
      "Ends the turn and begins the next; None, or the seconds of a slow turn."},
+    {"run_turns", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(RunTurns)), METH_FASTCALL,
+     "Runs a frame's turns from an index on; None, or (index, seconds, exception) of one to report."},
     {"calm", Calm, METH_NOARGS, "Ends the interruption once the turn is over."},
     {"raise_in_thread", RaiseInThread, METH_VARARGS, "Raises an exception in another thread."},
     {nullptr, nullptr, 0, nullptr},

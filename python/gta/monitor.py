@@ -16,7 +16,7 @@ every turn for the watchdog), and overrunning the budget frame after frame.
 from . import overlay
 
 BUDGET_MS = 50.0
-SAMPLE_EVERY = 256
+SAMPLE_EVERY = 1024
 # Sampled frames whose scripts took at least this long make every frame
 # sampled: the clock then costs well under 1% of the scripts' own time.
 BUSY_NS = 500_000

@@ -25,7 +25,7 @@ from .report import Failures, ScriptTimeout, describe, last_line, say, set_sink
 from .script import is_coroutine_function
 from .threads import stop_threads, track_origins
 from .waiting import FOREIGN_AWAIT, Scheduler, Task, Wait, without_event_loop
-from .watchdog import Watchdog, begin_turn, bound_from_environment, lap, natives_open
+from .watchdog import Watchdog, begin_turn, bound_from_environment, lap, natives_open, run_turns
 
 # Beyond this many events waiting for the next frame the oldest are dropped:
 # a key storm must not grow memory without end while a frame is slow.
@@ -125,24 +125,19 @@ class Runtime:
         if sampled:
             self._tick_sampled()
         else:
-            # The end of each turn is the start of the next: one clock read
-            # between two. `current` names the script until the next turn
-            # names its own: a timeout that arrives before the lap is still
-            # this turn's, and one after it finds the turn over.
+            # The watchdog runs the turns, one clock read between two, and
+            # stops at each that raised or was slow for it to be reported here.
+            tickers = self.tickers
             begin_turn()
-            for script, on_tick in self.tickers:
-                self.current = script
-                try:
-                    on_tick()
-                    took = lap()
-                    if took is not None:
-                        self.current = None
-                        if self._slow(script, "on_tick", took):
-                            self._overran(script, "on_tick", took)
-                except BaseException as error:
-                    self.current = None
+            stopped = run_turns(tickers, 0)
+            while stopped is not None:
+                index, took, error = stopped
+                script = tickers[index][0]
+                if error is not None:
                     self._failed(script, "on_tick", error)
-            self.current = None
+                elif self._slow(script, "on_tick", took):
+                    self._overran(script, "on_tick", took)
+                stopped = run_turns(tickers, index + 1)
         self.now = now = self.clock()
         due = self.scheduler.due(now)
         if due:
@@ -160,7 +155,11 @@ class Runtime:
         self.failures.raise_all("the other scripts keep running")
 
     def _tick_sampled(self):
-        # The same loop, with one clock read per turn.
+        # The same turns, with each one's time measured. The end of each turn
+        # is the start of the next: one clock read between two. `current`
+        # names the script until the next turn names its own: a timeout that
+        # arrives before the lap is still this turn's, and one after it finds
+        # the turn over.
         monitor = self.monitor
         touched = monitor.touched
         last = perf_counter_ns()

@@ -1,9 +1,10 @@
 """Stops a script that runs too long in one turn.
 
 Each turn begins with begin_turn(), or, in a loop of turns, with lap() at the
-end of the turn before: the plug-in's _gta_turns counts them and times them on
-a thread of its own, without the interpreter lock. Once a turn has
-lasted the bound, ScriptTimeout is raised in it at the interpreter's next
+end of the turn before (the frame's on_tick turns run in run_turns(), which
+does the same in C): the plug-in's _gta_turns counts them and times them on a
+thread of its own, without the interpreter lock. Once a turn has lasted the
+bound, ScriptTimeout is raised in it at the interpreter's next
 chance (also the moment a long C call that holds the interpreter returns, on
 the line that made it), and again at every line of script code that the turn
 runs after that, so that a bare `except:` cannot keep the turn going. The
@@ -33,6 +34,10 @@ begin_turn = _gta_turns.begin
 # Called as each turn ends, which begins the next: None, or the seconds that
 # the turn took when it reached the slow bound that the watchdog was given.
 lap = _gta_turns.lap
+# Runs the turns of a tuple of (script, function) pairs, as lap() times them,
+# until one raises or is slow: run_turns(turns, start) -> None or (index,
+# seconds or None, exception or None).
+run_turns = _gta_turns.run_turns
 raise_in_thread = _gta_turns.raise_in_thread
 # False while the plug-in unloads and the scripts stop off the script fiber.
 natives_open = _gta_turns.natives_open

@@ -7,6 +7,8 @@ import pytest
 from gamerun import RELOAD, WITNESS, witness_counts
 
 FRAMES = 60
+# An on_tick that does something in its fifth frame.
+LATER = "ticks = 0\ndef on_tick():\n    global ticks\n    ticks += 1\n    if ticks == 5:\n        {}\n"
 
 FAULTS = [
     # name,        script bad.py,                                     keys,        log text,                                                     times
@@ -25,6 +27,9 @@ FAULTS = [
                                                                                     "RecursionError: maximum recursion depth exceeded",            1),
     ("delete gta", "import gta\ndel gta.wait\n",                       "",          "AttributeError: gta.wait cannot be deleted",                  1),
     ("rebind gta", "import gta\ndef on_tick():\n    gta._tick = None\n", "",        "AttributeError: gta._tick cannot be rebound",                 1),
+    # The first frame's turns are timed one by one; those of the later frames run as the watchdog times them.
+    ("on_tick, later frame", LATER.format("raise RuntimeError('tick boom')"), "", "RuntimeError: tick boom",               1),
+    ("endless, later frame", LATER.format("while True:\n            pass"), "", "ran for more than 0.5 s in one turn (on_tick) and was interrupted", 1),
 ]
 
 
@@ -38,7 +43,7 @@ def test_a_faulty_script_is_reported_and_the_others_run_on(game_folder, name, te
     assert len(entries) == times, result.log
     for entry in entries:
         assert expected in entry
-        assert "python/scripts/bad.py" in entry                 # the traceback names the script
+        assert 'python/scripts/bad.py", line' in entry          # the traceback shows the script's line
         assert "script 'bad'" in entry
     # The witness ticked in every frame but the first, whatever bad.py did.
     counts = witness_counts(result.stdout)

@@ -111,13 +111,19 @@ def test_threading_imported_afresh_on_the_keyboard_thread_holds_up_no_reload_or_
     assert witness_counts(result.stdout) == [10, 20]
 
 
+# The stuck on_tick begins in frame {at}: the first frame's turns are timed one
+# by one, those of the frames after it run as the watchdog times them.
 TIMED = """
     import time
     started = None
+    ticks = 0
     def on_stop():
         print("stopped %.2f s after the turn began" % (time.monotonic() - started), flush=True)
     def on_tick():
-        global started
+        global started, ticks
+        ticks += 1
+        if ticks < {at}:
+            return
         started = time.monotonic()
 """
 ESCAPES = [
@@ -154,9 +160,11 @@ ESCAPES = [
 ]
 
 
+@pytest.mark.parametrize("at", [1, 5], ids=["first frame", "fifth frame"])
 @pytest.mark.parametrize("name, body, bound, line", ESCAPES, ids=[e[0] for e in ESCAPES])
-def test_a_turn_that_will_not_end_is_stopped_within_twice_the_bound(game_folder, name, body, bound, line):
-    game_folder.script("bad.py", TIMED + textwrap.indent(textwrap.dedent(body).strip("\n"), " " * 8) + "\n")
+def test_a_turn_that_will_not_end_is_stopped_within_twice_the_bound(game_folder, name, body, bound, line, at):
+    game_folder.script("bad.py", TIMED.format(at=at) + textwrap.indent(textwrap.dedent(body).strip("\n"), " " * 8)
+                       + "\n")
     game_folder.script("witness.py", WITNESS)
     result = game_folder.run(30, watchdog=bound, timeout=30)
     assert result.status == 0, result.stderr

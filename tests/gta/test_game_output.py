@@ -125,21 +125,26 @@ def test_a_mistake_that_raises_nothing_is_reported_once(game_folder, name, text,
     assert re.search(r"^\[frame \d+\] text \([\d.]+, [\d.]+\): slow: ", result.stdout, re.M)
 
 
-# A slow turn between two of the same kind: (slow script, fast script).
+# A slow turn between two of the same kind: (slow script, fast script). The
+# slow one is slow once, in frame {at}: the first frame's turns are timed one
+# by one, those of the frames after it only as the watchdog times them.
 NEIGHBOURS = [
-    ("on_tick", "import time\ndef on_tick():\n    time.sleep(0.07)\n", "def on_tick():\n    pass\n"),
-    ("coroutine", "import gta, time\nasync def job():\n    while True:\n        time.sleep(0.07)\n"
-     "        await gta.wait(0)\ndef on_start():\n    gta.start(job())\n",
+    ("on_tick", "import time\nticks = 0\ndef on_tick():\n    global ticks\n    ticks += 1\n"
+     "    if ticks == {at}:\n        time.sleep(0.07)\n", "def on_tick():\n    pass\n"),
+    ("coroutine", "import gta, time\nasync def job():\n    steps = 0\n    while True:\n        steps += 1\n"
+     "        if steps == {at}:\n            time.sleep(0.07)\n        await gta.wait(0)\n"
+     "def on_start():\n    gta.start(job())\n",
      "import gta\nasync def job():\n    while True:\n        await gta.wait(0)\n"
      "def on_start():\n    gta.start(job())\n"),
 ]
 
 
+@pytest.mark.parametrize("at", [1, 5], ids=["first frame", "fifth frame"])
 @pytest.mark.parametrize("kind, slow, fast", NEIGHBOURS, ids=[n[0] for n in NEIGHBOURS])
-def test_a_slow_turn_is_told_of_its_own_script_not_of_its_neighbours(game_folder, kind, slow, fast):
+def test_a_slow_turn_is_told_of_its_own_script_not_of_its_neighbours(game_folder, kind, slow, fast, at):
     # Each turn of a frame is timed from the end of the turn before it.
     game_folder.script("a_fast.py", fast)
-    game_folder.script("b_slow.py", slow)
+    game_folder.script("b_slow.py", slow.format(at=at))
     game_folder.script("c_fast.py", fast)
     result = game_folder.run(12)
     assert result.status == 0, result.stderr

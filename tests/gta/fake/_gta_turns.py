@@ -14,6 +14,7 @@ _clear_async_exc = ctypes.PYFUNCTYPE(ctypes.c_int, ctypes.c_ulong, ctypes.c_void
 _turn = [0, 0.0]          # number, start
 _watching = {}
 _slow = [float("inf")]
+_runtime = [None]
 # False: watch() starts no timer, so that only the runtime's own check of each
 # turn's length can stop a turn that ran too long.
 timer = True
@@ -32,8 +33,27 @@ def lap():
     return took if took >= _slow[0] else None
 
 
+def run_turns(turns, start):
+    runtime = _runtime[0]
+    for index in range(start, len(turns)):
+        script, function = turns[index]
+        runtime.current = script
+        try:
+            function()
+        except BaseException as error:
+            runtime.current = None
+            return index, None, error
+        took = lap()
+        if took is not None:
+            runtime.current = None
+            return index, took, None
+    runtime.current = None
+    return None
+
+
 def watch(runtime, bound, exception, exempt, slow):
     unwatch()
+    _runtime[0] = runtime
     _slow[0] = min(slow, bound)
     if not timer:
         return
@@ -54,6 +74,7 @@ def watch(runtime, bound, exception, exempt, slow):
 
 def unwatch():
     _slow[0] = float("inf")
+    _runtime[0] = None
     if _watching:
         _watching["stop"].set()
         _watching["thread"].join()
