@@ -10,8 +10,8 @@ pays one counter. Each script keeps a moving average over its sampled frames
 and a peak.
 
 Mistakes that raise nothing are reported once per script: a turn over the
-budget (seen in every frame, from the clock that the runtime reads around
-every turn for the watchdog), and overrunning the budget frame after frame.
+budget (seen in every frame, from the clock that the watchdog reads between
+every two turns), and overrunning the budget frame after frame.
 """
 from . import overlay
 
