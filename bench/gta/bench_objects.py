@@ -11,9 +11,12 @@ in one run (bench/measure.py):
    its C module, each in a fresh interpreter, taking turns.
 3. One frame's drawing of an open menu of 20 items, in the simulated game
    (tolvane-game, its world answering the text and rectangle natives).
+4. The game's start with the package, from the interpreter's site import to
+   the end of gta._init() with one idle script loaded, against the same start
+   with a bare package of four empty entry points: a figure, not a goal.
 
 Run: cmake --build BUILD --target bench_objects (with -DTOLVANE_BENCH=ON);
---only properties|import|menu runs one of them alone.
+--only properties|import|menu|start runs one of them alone.
 """
 import argparse
 import os
@@ -121,19 +124,30 @@ MENU_SCRIPT = """
 """
 
 
+def _game_folder(root, staged, scripts):
+    """A game folder in root: the staged package and the given scripts."""
+    shutil.copytree(staged, os.path.join(root, "python"), ignore=shutil.ignore_patterns("scripts", "__pycache__"))
+    os.makedirs(os.path.join(root, "python", "scripts"))
+    for name, text in scripts.items():
+        with open(os.path.join(root, "python", "scripts", name), "w") as f:
+            f.write(text)
+
+
+def _run_game(game, root, frames, **extra_env):
+    # This process's PYTHONPATH names the staged package: the game must
+    # find the package and the script of its own folder.
+    env = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+    env.update(extra_env)
+    subprocess.run([game, "--dir", root, "--frames", str(frames), "--fps", "0"], capture_output=True,
+                   check=True, env=env)
+
+
 def bench_menu(game, staged, frames=400):
     root = tempfile.mkdtemp()
     try:
-        shutil.copytree(staged, os.path.join(root, "python"), ignore=shutil.ignore_patterns("scripts", "__pycache__"))
-        os.makedirs(os.path.join(root, "python", "scripts"))
         result = os.path.join(root, "times.txt")
-        with open(os.path.join(root, "python", "scripts", "bench_menu.py"), "w") as f:
-            f.write("RESULT = %r\n" % result + textwrap.dedent(MENU_SCRIPT))
-        # This process's PYTHONPATH names the staged package: the game must
-        # find the package and the script of its own folder.
-        env = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
-        subprocess.run([game, "--dir", root, "--frames", str(frames), "--fps", "0"], capture_output=True,
-                       check=True, env=env)
+        _game_folder(root, staged, {"bench_menu.py": "RESULT = %r\n" % result + textwrap.dedent(MENU_SCRIPT)})
+        _run_game(game, root, frames)
         with open(result) as f:
             times = [float(t) * 1e3 for t in f.read().split()]
     finally:
@@ -145,15 +159,69 @@ def bench_menu(game, staged, frames=400):
     return measure.goal("objects", "open menu of 20 items, drawing per frame", median, 0.3, unit=" ms")
 
 
+# The clock starts as the interpreter imports site, before the plug-in imports
+# anything; the time is read when the start is over.
+START_CLOCK = "import builtins, time\nbuiltins.bench_site_time = time.perf_counter()\n"
+START_READ = ("import builtins, time\n"
+              "def start_over():\n"
+              "    with open(RESULT, 'a') as f:\n"
+              "        f.write('%.9f\\n' % (time.perf_counter() - builtins.bench_site_time))\n")
+# The package's start: its import and _init(), which loads the scripts and
+# runs their on_start, the last thing of the start.
+START_SCRIPT = START_READ + "def on_start():\n    start_over()\n"
+BARE_PACKAGE = (START_READ + "def _init():\n    start_over()\n"
+                "def _tick():\n    pass\n"
+                "def _key(key, down, alt=False, ctrl=False, shift=False):\n    pass\n"
+                "def _exit():\n    pass\n")
+START_ROUNDS = 21
+
+
+def bench_start(game, staged):
+    root = tempfile.mkdtemp()
+    try:
+        clock = os.path.join(root, "clock")
+        os.makedirs(clock)
+        with open(os.path.join(clock, "sitecustomize.py"), "w") as f:
+            f.write(START_CLOCK)
+        folders, results = {}, {}
+        for side in ("package", "bare"):
+            folders[side] = os.path.join(root, side)
+            results[side] = os.path.join(root, side + ".txt")
+            result = "RESULT = %r\n" % results[side]
+            _game_folder(folders[side], staged, {"start.py": result + START_SCRIPT} if side == "package" else {})
+            if side == "bare":
+                shutil.rmtree(os.path.join(folders[side], "python", "gta"))
+                os.makedirs(os.path.join(folders[side], "python", "gta"))
+                with open(os.path.join(folders[side], "python", "gta", "__init__.py"), "w") as f:
+                    f.write(result + BARE_PACKAGE)
+        order = list(folders)
+        for _ in range(START_ROUNDS + 1):      # the first round writes the .pyc files
+            random.shuffle(order)
+            for side in order:
+                _run_game(game, folders[side], 1, PYTHONPATH=clock)
+        times = {}
+        for side, path in results.items():
+            with open(path) as f:
+                times[side] = [float(t) * 1e3 for t in f.read().split()][1:]
+    finally:
+        shutil.rmtree(root)
+    figure = {side: measure.Figure(statistics.median(v), min(v), max(v)) for side, v in times.items()}
+    own = [p - b for p, b in zip(times["package"], times["bare"])]
+    print("game start to the end of gta._init(), ms: with the package and one idle script %s, with a bare package "
+          "of four entry points %s; the package's own %.3g" % (figure["package"], figure["bare"], statistics.median(own)))
+    return True
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--staged", required=True)
-    parser.add_argument("--only", choices=("properties", "import", "menu"),
-                        help="run this benchmark alone (all three by default)")
+    parser.add_argument("--only", choices=("properties", "import", "menu", "start"),
+                        help="run this benchmark alone (all four by default)")
     options = parser.parse_args()
     benches = {"properties": bench_properties, "import": bench_import,
-               "menu": lambda: bench_menu(options.game, options.staged)}
+               "menu": lambda: bench_menu(options.game, options.staged),
+               "start": lambda: bench_start(options.game, options.staged)}
     met = True
     for name, bench in benches.items():
         if options.only in (None, name):

@@ -26,6 +26,8 @@ from .waiting import Task, wait
 # pay for it. Type checkers take TYPE_CHECKING as true whatever its value.
 TYPE_CHECKING = False
 if TYPE_CHECKING:
+    from typing import Any, Coroutine
+
     from . import game, menu, ui, world
     from .blip import Blip
     from .camera import Camera
@@ -40,7 +42,6 @@ if TYPE_CHECKING:
     from .settings import Settings
     from .vehicle import Vehicle
     from .watchdog import BOUND_SECONDS as WATCHDOG_SECONDS
-    from typing import Any, Coroutine
 
 # Names imported on first use: name -> module, or module.name where the
 # module's name for it differs.
@@ -74,8 +75,8 @@ def __getattr__(name):
 # when it imports the package, and calls _init() at once. The runtime behind
 # them, with the console, the loader and the reloader, is made when one of
 # them, gta.start or gta._runtime is first used: importing the package outside
-# the game costs none of it. They call the runtime itself, so that they keep
-# working whatever happens to the names of this module.
+# the game costs none of it. They call it through _current, which the guard
+# keeps scripts from rebinding.
 class _Unmade:
     """Stands for the runtime in the entry points until it is made."""
     __slots__ = ()
