@@ -19,8 +19,10 @@
 namespace {
 
 constexpr int kReloadCycles = 60;
+constexpr double kReloadGoal = 1.1;
+constexpr double kFrameGoal = 1.05;
 constexpr int kMemoryCycles = 500;
-constexpr long kTickCalls = 1000000;
+constexpr long kTickCalls = 500000;
 constexpr int kPackageMark = 100;
 constexpr int kPackageCycles = 1000;
 constexpr int kPackageRounds = 3;
@@ -38,6 +40,11 @@ def on_start():
     global POS
     POS = natives.GET_ENTITY_COORDS(natives.PLAYER_PED_ID(), True)
 )";
+
+// The median of per-round ratios and their range.
+struct Ratio {
+    double median = 0, low = 0, high = 0;
+};
 
 std::string RunChild(const std::string &folder, const std::string &arguments) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe");
@@ -148,34 +155,36 @@ int main(int argc, char **argv) {
     WriteSmallPackage(folder);
 
     double hostReload = 0, bareReload = 0, threadedReload = 0;
-    std::sscanf(RunChild(folder, "reload " + std::to_string(kReloadCycles)).c_str(), "reload %lf %lf %lf",
-                &hostReload, &bareReload, &threadedReload);
+    Ratio reload;
+    std::sscanf(RunChild(folder, "reload " + std::to_string(kReloadCycles)).c_str(), "reload %lf %lf %lf %lf %lf %lf",
+                &hostReload, &bareReload, &threadedReload, &reload.median, &reload.low, &reload.high);
     long hostBefore = 0, hostAfter = 0, bareBefore = 0, bareAfter = 0;
     std::sscanf(RunChild(folder, "memory host " + std::to_string(kMemoryCycles)).c_str(), "memory host %ld %ld",
                 &hostBefore, &hostAfter);
     std::sscanf(RunChild(folder, "memory bare " + std::to_string(kMemoryCycles)).c_str(), "memory bare %ld %ld",
                 &bareBefore, &bareAfter);
     double hostTick = 0, bareTick = 0, lockedTick = 0, stoppedTurn = 0;
-    std::sscanf(RunChild(folder, "tick " + std::to_string(kTickCalls)).c_str(), "tick %lf %lf %lf %lf", &hostTick,
-                &bareTick, &lockedTick, &stoppedTurn);
+    Ratio frame;
+    std::sscanf(RunChild(folder, "tick " + std::to_string(kTickCalls)).c_str(), "tick %lf %lf %lf %lf %lf %lf %lf",
+                &hostTick, &bareTick, &lockedTick, &stoppedTurn, &frame.median, &frame.low, &frame.high);
     std::filesystem::remove_all(folder);
 
     double hostGrowth = static_cast<double>(hostAfter - hostBefore) / kMemoryCycles;
     double bareGrowth = static_cast<double>(bareAfter - bareBefore) / kMemoryCycles;
-    std::printf("%-44s %12s %12s %8s %6s\n", "measure", "host", "bare", "ratio", "goal");
-    std::printf("%-44s %9.3f ms %9.3f ms %8.3f %6s\n", "reload cycle (median of 60)", hostReload * 1e3,
-                bareReload * 1e3, hostReload / bareReload, "1.2");
-    std::printf("%-44s %9.3f ms %9.3f ms %8.3f\n", "  bare cycle importing threading too", hostReload * 1e3,
-                threadedReload * 1e3, hostReload / threadedReload);
-    std::printf("%-44s %8.2f KiB %8.2f KiB %8.3f %6s\n", "resident growth per reload (500 reloads)", hostGrowth,
-                bareGrowth, bareGrowth > 0 ? hostGrowth / bareGrowth : 0.0, "1.1");
-    std::printf("%-44s %9.1f ns %9.1f ns %8.3f %6s\n", "frame with an empty _tick (median of 9)", hostTick * 1e9,
-                bareTick * 1e9, hostTick / bareTick, "1.1");
+    std::printf("%-44s %12s %12s %8s\n", "measure (medians; ratios per round)", "host", "bare", "ratio");
+    std::printf("%-44s %9.3f ms %9.3f ms %8.3f\n", "reload cycle", hostReload * 1e3, bareReload * 1e3,
+                hostReload / bareReload);
+    std::printf("%-44s %9.3f ms %9.3f ms %8.3f (%.3f-%.3f)\n", "  bare cycle importing threading too",
+                hostReload * 1e3, threadedReload * 1e3, reload.median, reload.low, reload.high);
+    std::printf("%-44s %8.2f KiB %8.2f KiB %8.3f\n", "resident growth per reload (500 reloads)", hostGrowth,
+                bareGrowth, bareGrowth > 0 ? hostGrowth / bareGrowth : 0.0);
+    std::printf("%-44s %9.1f ns %9.1f ns %8.3f (%.3f-%.3f)\n", "frame with an empty _tick",
+                hostTick * 1e9, bareTick * 1e9, frame.median, frame.low, frame.high);
     std::printf("%-44s %9.1f ns %9.1f ns %8.3f\n", "  bare entry inside a std::mutex", hostTick * 1e9,
                 lockedTick * 1e9, hostTick / lockedTick);
     std::printf("%-44s %9.1f ns\n", "frame with Python stopped", stoppedTurn * 1e9);
-    bool met = RecordGoal("Ctrl+F12 reload / bare cycle importing the same modules", hostReload / threadedReload, 1.1);
-    met &= RecordGoal("empty frame / bare entry into Python", hostTick / bareTick, 1.05);
+    bool met = RecordGoal("Ctrl+F12 reload / bare cycle importing the same modules", reload.median, kReloadGoal);
+    met &= RecordGoal("empty frame / bare entry into Python", frame.median, kFrameGoal);
     met &= RunPackageSection();
     return met ? 0 : 1;
 }

@@ -1,9 +1,11 @@
 // One Ctrl+F12 cycle of the host (Py3kFinalize, then Py3kInitialize) against
-// the bare interpreter's cycle, alternating, so that all see the same
-// machine. Each timed cycle starts from a running interpreter of its kind. The
-// third kind is the bare cycle plus the import of threading that the host
-// makes at each start.
+// the bare interpreter's cycle, in a shuffled order each round, so that all
+// see the same machine; the ratio is taken per round. Each timed cycle starts
+// from a running interpreter of its kind. The third kind is the bare cycle
+// plus the import of threading that the host makes at each start.
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -23,11 +25,20 @@ double TimeBare(bool threading) {
 }  // namespace
 
 void RunReloadBench(int cycles) {
-    std::vector<double> host, bare, threaded;
+    enum Side { kHost, kBare, kThreaded, kSides };
+    std::vector<double> times[kSides], ratios;
+    int order[kSides] = {kHost, kBare, kThreaded};
+    std::mt19937 shuffle(std::random_device{}());
     for (int i = 0; i < cycles; ++i) {
-        host.push_back(TimeHostReload());
-        bare.push_back(TimeBare(false));
-        threaded.push_back(TimeBare(true));
+        std::shuffle(std::begin(order), std::end(order), shuffle);
+        double took[kSides] = {};
+        for (int side : order)
+            took[side] = side == kHost ? TimeHostReload() : TimeBare(side == kThreaded);
+        for (int side = 0; side < kSides; ++side)
+            times[side].push_back(took[side]);
+        ratios.push_back(took[kHost] / took[kThreaded]);
     }
-    std::printf("reload %.6f %.6f %.6f\n", Median(host), Median(bare), Median(threaded));
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("reload %.6f %.6f %.6f %.4f %.4f %.4f\n", Median(times[kHost]), Median(times[kBare]),
+                Median(times[kThreaded]), Median(ratios), ratios.front(), ratios.back());
 }

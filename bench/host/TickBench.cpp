@@ -1,9 +1,13 @@
 // DispatchTick with an empty _tick against the bare restore, call and save of
-// the same function, and the cost of DispatchTick with Python stopped.
+// the same function, and the cost of DispatchTick with Python stopped. The
+// sides take turns in a shuffled order each round, and the ratio is taken per
+// round, so that a slow phase of the machine falls on all of them.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <random>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -16,7 +20,7 @@ std::atomic<std::int32_t> PendingAction{kNoAction};
 
 namespace {
 
-constexpr int kRounds = 9;
+constexpr int kRounds = 41;
 
 double TimeHost(long calls) {
     auto start = std::chrono::steady_clock::now();
@@ -61,17 +65,26 @@ double TimeStoppedTurn(long calls) {
 
 void RunTickBench(long calls) {
     Py3kInitialize();
-    std::vector<double> host, bare, locked;
+    enum Side { kHost, kBare, kLocked, kSides };
+    std::vector<double> times[kSides], ratios;
     TimeHost(calls / 10);
     TimeBare(calls / 10, false);
+    int order[kSides] = {kHost, kBare, kLocked};
+    std::mt19937 shuffle(std::random_device{}());
     for (int round = 0; round < kRounds; ++round) {
-        host.push_back(TimeHost(calls));
-        bare.push_back(TimeBare(calls, false));
-        locked.push_back(TimeBare(calls, true));
+        std::shuffle(std::begin(order), std::end(order), shuffle);
+        double took[kSides] = {};
+        for (int side : order)
+            took[side] = side == kHost ? TimeHost(calls) : TimeBare(calls, side == kLocked);
+        for (int side = 0; side < kSides; ++side)
+            times[side].push_back(took[side]);
+        ratios.push_back(took[kHost] / took[kBare]);
     }
     Py3kFinalize();
     std::vector<double> stopped;
     for (int round = 0; round < kRounds; ++round)
         stopped.push_back(TimeStoppedTurn(calls));
-    std::printf("tick %.3e %.3e %.3e %.3e\n", Median(host), Median(bare), Median(locked), Median(stopped));
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("tick %.3e %.3e %.3e %.3e %.4f %.4f %.4f\n", Median(times[kHost]), Median(times[kBare]),
+                Median(times[kLocked]), Median(stopped), Median(ratios), ratios.front(), ratios.back());
 }
