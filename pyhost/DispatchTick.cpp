@@ -20,4 +20,4 @@ void CallTick() {
 
 }  // namespace
 
-void DispatchTick() { EnterPython(CallTick); }
+void DispatchTick() { EnterPythonForFrame(CallTick); }

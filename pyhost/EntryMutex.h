@@ -1,31 +1,47 @@
-// The lock that keeps entries into Python from overlapping. The fiber takes
-// it every frame and the keyboard thread only now and then, so the free case
-// is one exchange each way; a waiter sleeps on the word instead of spinning,
-// since a script's turn can hold the lock until the watchdog ends it.
+// The lock that keeps entries into Python from overlapping. The script fiber
+// enters every frame; keyboard delivery and the unloading thread only now and
+// then. So the lock is biased: the fiber's frame entry (LockFrame) costs two
+// plain stores and two loads, and the rare side (lock), whose entrants queue
+// on a word of their own, pays for both with a barrier on every thread of the
+// process (ProcessFence) before it looks whether a frame is inside. Where the
+// system has no such barrier, the frame side makes a full barrier itself.
 #pragma once
 
 #include <atomic>
 
 class EntryMutex {
 public:
-    void lock() {
-        if (state_.exchange(kLocked, std::memory_order_acquire) != kFree) [[unlikely]]
-            Wait();
+    EntryMutex();
+
+    // The frame side: only the script fiber, one entry at a time.
+    void LockFrame() {
+        frame_.store(true, std::memory_order_relaxed);
+        OrderFrameSide();
+        if (rare_.load(std::memory_order_acquire)) [[unlikely]]
+            WaitForRare();
     }
-    void unlock() {
-        if (state_.exchange(kFree, std::memory_order_release) == kContended) [[unlikely]]
-            state_.notify_one();
+    void UnlockFrame() {
+        frame_.store(false, std::memory_order_release);
     }
+
+    // The rare side, from any thread that is not inside a frame entry.
+    void lock();
+    void unlock();
 
 private:
-    enum : int { kFree, kLocked, kContended };
-
-    void Wait() {
-        // Marked contended while anyone waits, so that the holder's unlock
-        // wakes one of them.
-        while (state_.exchange(kContended, std::memory_order_acquire) != kFree)
-            state_.wait(kContended, std::memory_order_relaxed);
+    void OrderFrameSide() const {
+        if (fenceOnFrameSide_) [[unlikely]]
+            std::atomic_thread_fence(std::memory_order_seq_cst);
+        else
+            std::atomic_signal_fence(std::memory_order_seq_cst);
     }
+    void WaitForRare();
 
-    std::atomic<int> state_{kFree};
+    // True while the fiber is inside a frame entry, or about to be.
+    std::atomic<bool> frame_{false};
+    // True while a rare entrant holds the lock, or waits for a frame to end.
+    std::atomic<bool> rare_{false};
+    // Queues the rare entrants: free, held, held with sleepers.
+    std::atomic<int> queue_{0};
+    const bool fenceOnFrameSide_;
 };
