@@ -15,6 +15,8 @@ imported when a script first uses them (gta.Vehicle, gta.world, gta.menu,
 gta.IntOut, gta.Keys...), so a script that uses none of them pays nothing for
 them; the runtime, when the plug-in first calls the package.
 """
+import sys
+
 from . import natives
 from ._guard import guard_package
 from .errors import EntityGone, ModelNotLoaded, NotOnScriptTurn
@@ -56,16 +58,21 @@ __all__ = ["natives", "wait", "start", "Task", "Vector3", "EntityGone", "ModelNo
            "take_keys", "KeyTaker", *_LAZY, *_LAZY_MODULES]
 
 
+def _submodule(name):
+    # importlib.import_module without importing importlib (and warnings): the
+    # guard looks up a lazy module's name when the import system binds it here.
+    __import__("gta." + name)
+    return sys.modules["gta." + name]
+
+
 def __getattr__(name):
     if name in _LAZY:
-        from importlib import import_module
         module, _, attribute = _LAZY[name].partition(".")
-        value = getattr(import_module("gta." + module), attribute or name)
+        value = getattr(_submodule(module), attribute or name)
         globals()[name] = value
         return value
     if name in _LAZY_MODULES:
-        from importlib import import_module
-        return import_module("gta." + name)
+        return _submodule(name)
     if name == "_runtime":
         return _made_runtime()
     raise AttributeError("module 'gta' has no attribute %r" % name)
