@@ -17,7 +17,8 @@ PyThreadState *Turns = nullptr;
 // runs), the exception to raise, and the exempt prefixes. Cleared by unwatch().
 PyRef WatchedRuntime;
 PyRef Breaker;   // (exception, exempt), the trace function's argument
-PyRef CurrentName;   // "current", the runtime's attribute that run_turns() sets
+// "current", the runtime's attribute that run_turns() sets; made with the module.
+PyRef CurrentName;
 // Turns that take this long or longer are the ones that lap() returns.
 _PyTime_t SlowNs = INT64_MAX;
 
@@ -84,14 +85,12 @@ PyObject *Watch(PyObject *, PyObject *args) {
         return nullptr;
     }
     PyRef breaker = PyRef::Steal(PyTuple_Pack(2, exception, exempt));
-    PyRef name = PyRef::Steal(PyUnicode_InternFromString("current"));
-    if (!breaker || !name)
+    if (!breaker)
         return nullptr;
     Turns = PyThreadState_Get();
     Py_INCREF(runtime);
     WatchedRuntime = PyRef::Steal(runtime);
     Breaker = std::move(breaker);
-    CurrentName = std::move(name);
     const _PyTime_t boundNs = static_cast<_PyTime_t>(bound * 1e9);
     SlowNs = static_cast<_PyTime_t>(std::min(slow, bound) * 1e9);   // an overrun is always slow
     // As often as the bound allows, so that a turn is stopped soon after it.
@@ -108,7 +107,6 @@ void Unwatch() {
     }
     WatchedRuntime.Reset();
     Breaker.Reset();
-    CurrentName.Reset();
     SlowNs = INT64_MAX;
 }
 
@@ -147,8 +145,8 @@ PyObject *TakeError() {
     return value;
 }
 
-// run_turns(turns, start): the turns of a frame, from index start on, where
-// turns is a tuple of (script, function) pairs: for each, the watched
+// run_turns(runtime, turns, start): the turns of a frame, from index start
+// on, where turns is a tuple of (script, function) pairs: for each, the
 // runtime's `current` is set to the script, the function is called, and the
 // turn ends with a lap. The first turn begins with begin() before the call,
 // each next one with the lap of the turn before. None once all have run; for
@@ -157,19 +155,16 @@ PyObject *TakeError() {
 // runtime's `current` is None on return. Between two turns no Python code
 // runs, so an interruption can only reach a turn's own code.
 PyObject *RunTurns(PyObject *, PyObject *const *args, Py_ssize_t count) {
-    if (count != 2 || !PyTuple_Check(args[0])) {
-        PyErr_SetString(PyExc_TypeError, "run_turns() takes a tuple of (script, function) pairs and a start");
+    if (count != 3 || !PyTuple_Check(args[1])) {
+        PyErr_SetString(PyExc_TypeError,
+                        "run_turns() takes the runtime, a tuple of (script, function) pairs and a start");
         return nullptr;
     }
-    if (!WatchedRuntime) {
-        PyErr_SetString(PyExc_RuntimeError, "run_turns() runs turns only while watch() times them");
-        return nullptr;
-    }
-    PyObject *turns = args[0];
-    const Py_ssize_t start = PyLong_AsSsize_t(args[1]);
+    PyObject *runtime = args[0];
+    PyObject *turns = args[1];
+    const Py_ssize_t start = PyLong_AsSsize_t(args[2]);
     if (start == -1 && PyErr_Occurred())
         return nullptr;
-    PyObject *runtime = WatchedRuntime.Get();
     PyObject *name = CurrentName.Get();
     const Py_ssize_t end = PyTuple_GET_SIZE(turns);
     for (Py_ssize_t i = std::max<Py_ssize_t>(start, 0); i < end; ++i) {
@@ -242,6 +237,7 @@ PyMethodDef Methods[] = {
 
 void Forget(void *) {
     Unwatch();
+    CurrentName.Reset();
     Turns = nullptr;
 }
 
@@ -254,5 +250,11 @@ PyModuleDef Definition = {
 
 PyObject *InitTurnModule() {
     Turns = nullptr;
+    // A name left by an interpreter that ended without freeing the module
+    // belongs to that interpreter: forgotten, never released here.
+    static_cast<void>(CurrentName.Release());
+    CurrentName = PyRef::Steal(PyUnicode_InternFromString("current"));
+    if (!CurrentName)
+        return nullptr;
     return PyModule_Create(&Definition);
 }

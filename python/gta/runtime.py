@@ -129,7 +129,7 @@ class Runtime:
             # stops at each that raised or was slow for it to be reported here.
             tickers = self.tickers
             begin_turn()
-            stopped = run_turns(tickers, 0)
+            stopped = run_turns(self, tickers, 0)
             while stopped is not None:
                 index, took, error = stopped
                 script = tickers[index][0]
@@ -137,7 +137,7 @@ class Runtime:
                     self._failed(script, "on_tick", error)
                 elif self._slow(script, "on_tick", took):
                     self._overran(script, "on_tick", took)
-                stopped = run_turns(tickers, index + 1)
+                stopped = run_turns(self, tickers, index + 1)
         self.now = now = self.clock()
         due = self.scheduler.due(now)
         if due:

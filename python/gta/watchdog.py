@@ -34,9 +34,10 @@ begin_turn = _gta_turns.begin
 # Called as each turn ends, which begins the next: None, or the seconds that
 # the turn took when it reached the slow bound that the watchdog was given.
 lap = _gta_turns.lap
-# Runs the turns of a tuple of (script, function) pairs, as lap() times them,
-# until one raises or is slow: run_turns(turns, start) -> None or (index,
-# seconds or None, exception or None).
+# Runs the turns of a tuple of (script, function) pairs, as lap() times them
+# and setting the runtime's `current`, until one raises or is slow:
+# run_turns(runtime, turns, start) -> None or (index, seconds or None,
+# exception or None).
 run_turns = _gta_turns.run_turns
 raise_in_thread = _gta_turns.raise_in_thread
 # False while the plug-in unloads and the scripts stop off the script fiber.

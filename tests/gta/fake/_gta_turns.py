@@ -14,7 +14,6 @@ _clear_async_exc = ctypes.PYFUNCTYPE(ctypes.c_int, ctypes.c_ulong, ctypes.c_void
 _turn = [0, 0.0]          # number, start
 _watching = {}
 _slow = [float("inf")]
-_runtime = [None]
 # False: watch() starts no timer, so that only the runtime's own check of each
 # turn's length can stop a turn that ran too long.
 timer = True
@@ -33,8 +32,7 @@ def lap():
     return took if took >= _slow[0] else None
 
 
-def run_turns(turns, start):
-    runtime = _runtime[0]
+def run_turns(runtime, turns, start):
     for index in range(start, len(turns)):
         script, function = turns[index]
         runtime.current = script
@@ -53,7 +51,6 @@ def run_turns(turns, start):
 
 def watch(runtime, bound, exception, exempt, slow):
     unwatch()
-    _runtime[0] = runtime
     _slow[0] = min(slow, bound)
     if not timer:
         return
@@ -74,7 +71,6 @@ def watch(runtime, bound, exception, exempt, slow):
 
 def unwatch():
     _slow[0] = float("inf")
-    _runtime[0] = None
     if _watching:
         _watching["stop"].set()
         _watching["thread"].join()
