@@ -55,7 +55,7 @@ _LAZY = {"Entity": "entity", "Prop": "entity", "Ped": "ped", "Vehicle": "vehicle
 _LAZY_MODULES = ("world", "game", "menu", "ui")
 
 __all__ = ["natives", "wait", "start", "Task", "Vector3", "EntityGone", "ModelNotLoaded", "NotOnScriptTurn",
-           "take_keys", "KeyTaker", *_LAZY, *_LAZY_MODULES]
+           "take_keys", "KeyTaker", *(name for name in _LAZY if name != "Runtime"), *_LAZY_MODULES]
 
 
 def _submodule(name):
@@ -76,6 +76,11 @@ def __getattr__(name):
     if name == "_runtime":
         return _made_runtime()
     raise AttributeError("module 'gta' has no attribute %r" % name)
+
+
+def __dir__():
+    # The names imported on first use too (for completion, and the reference).
+    return sorted(set(globals()) | set(_LAZY) | set(_LAZY_MODULES))
 
 
 # The plug-in takes _init, _tick, _key and _exit from this module's namespace

@@ -121,6 +121,15 @@ def test_import_gta_makes_the_runtime_only_when_an_entry_point_is_first_used(gam
     assert gta._tick() is None and runtime.started
 
 
+def test_every_public_name_answers_and_is_listed_lazy_or_not(game):
+    gta = game.load()
+    assert set(gta.__all__) <= set(dir(gta)) and "Runtime" not in gta.__all__
+    namespace = {}
+    exec("from gta import *", namespace)
+    assert set(gta.__all__) <= set(namespace)
+    assert namespace["Keys"] is gta.keys.Keys and namespace["world"] is sys.modules["gta.world"]
+
+
 IMPORTS = """
     import sys
     LAZY = ("typing", "inspect", "configparser", "datetime", "traceback", "linecache", "tokenize", "re",
