@@ -49,10 +49,9 @@ REPEATS = 25
 
 
 def per_call(functions, arguments, number, statement="f({arguments})"):
-    """ns per call of each function: the median of the rounds and their
-    spread. The functions take turns within each round, in an order shuffled
-    per round, so that a burst of load or a warming cache hits all of them
-    alike."""
+    """ns per call of each function, round by round. The functions take turns
+    within each round, in an order shuffled per round, so that a burst of
+    load or a warming cache hits all of them alike."""
     empty = timeit.Timer("pass")
     timers = {key: timeit.Timer(statement.format(arguments=arguments), globals={"f": function})
               for key, function in functions.items()}
@@ -64,7 +63,18 @@ def per_call(functions, arguments, number, statement="f({arguments})"):
             gamesim.clear_calls()
             run = timers[key].timeit(number)
             samples[key].append((run - empty.timeit(number)) / number * 1e9)
-    return {key: Figure(statistics.median(values), min(values), max(values)) for key, values in samples.items()}
+    return samples
+
+
+def summary(values):
+    """The median of values and their spread."""
+    return Figure(statistics.median(values), min(values), max(values))
+
+
+def paired_ratio(samples, ours, peer):
+    """The median of the rounds' ratios: a slow phase of the machine falls on
+    both sides of a round."""
+    return summary([a / b for a, b in zip(samples[ours], samples[peer])])
 
 
 class Figure(typing.NamedTuple):
@@ -99,16 +109,19 @@ def bench_calls(number, package_dir):
     # Warm up: the first timings of a process run slow.
     per_call({key: module.GET_PLAYER_PED for key, module in modules.items()}, "0", number)
     print(f"Per call, ns: median of {REPEATS} rounds of {number} calls (lowest-highest), empty statement "
-          "taken off")
+          "taken off; ratios: the median of the rounds' ratios")
     print(f"  {'case':58} {'ours':>16} {'swig':>16} {'min':>16} {'/swig':>6} {'/min':>6}  goal")
     for name, native, arguments, (peer, limit) in CASES:
-        times = per_call({key: getattr(module, native) for key, module in modules.items()}, arguments, number)
-        to_swig = times["ours"].median / times["swig"].median
-        to_min = times["ours"].median / times["minimum"].median
-        ratio = to_swig if peer == "swig" else to_min
-        goal = f"<= {limit} x {peer}: {verdict(ratio, limit)}; below swig: {verdict(to_swig, 1.0)}"
+        samples = per_call({key: getattr(module, native) for key, module in modules.items()}, arguments, number)
+        times = {key: summary(values) for key, values in samples.items()}
+        to_swig = paired_ratio(samples, "ours", "swig")
+        to_min = paired_ratio(samples, "ours", "minimum")
+        to_peer = to_swig if peer == "swig" else to_min
+        ratio = to_peer.median
+        goal = (f"<= {limit} x {peer}: {verdict(ratio, limit)} (rounds {to_peer.low:.2f}-{to_peer.high:.2f}); "
+                f"below swig: {verdict(to_swig.median, 1.0)}")
         print(f"  {name:58} {times['ours']!s:>16} {times['swig']!s:>16} {times['minimum']!s:>16} "
-              f"{to_swig:6.2f} {to_min:6.2f}  {goal}")
+              f"{to_swig.median:6.2f} {to_min.median:6.2f}  {goal}")
         MET.append(measure.goal("natives", f"{name} / {peer}", ratio, limit))
     bench_field_reads(modules, number)
 
@@ -119,7 +132,7 @@ def bench_field_reads(modules, number):
     sides = {key: modules[key].GET_ENTITY_COORDS for key in ("ours", "swig")}
     reads = per_call(sides, "1, True", number, "p = f({arguments}); p.x; p.y; p.z")
     results = per_call(sides, "1, True", number, "p = f({arguments})")
-    ours, swig = (reads[key].median - results[key].median for key in ("ours", "swig"))
+    ours, swig = (statistics.median(reads[key]) - statistics.median(results[key]) for key in ("ours", "swig"))
     print(f"  {'.x .y .z of a GET_ENTITY_COORDS result':58} {ours:16.1f} {swig:16.1f} {'':>16} "
           f"{ours / swig:6.2f}")
     MET.append(measure.goal("natives", ".x .y .z of a Vector3 result / swig", ours / swig, 0.5))
