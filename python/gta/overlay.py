@@ -20,11 +20,12 @@ YELLOW = (255, 220, 90, 255)
 GREEN = (140, 235, 140, 255)
 
 
-def text(x, y, line, colour=WHITE, scale=0.3):
-    natives.SET_TEXT_FONT(0)
+def text(x, y, line, colour=WHITE, scale=0.3, font=0, centre=False):
+    """A line of text for this frame, in components the game takes whole."""
+    natives.SET_TEXT_FONT(font)
     natives.SET_TEXT_SCALE(scale, scale)
     natives.SET_TEXT_COLOUR(*colour)
-    natives.SET_TEXT_CENTRE(False)
+    natives.SET_TEXT_CENTRE(centre)
     natives._SET_TEXT_ENTRY("STRING")
     for start in range(0, max(len(line), 1), COMPONENT_LENGTH):
         natives._ADD_TEXT_COMPONENT_STRING(line[start:start + COMPONENT_LENGTH])

@@ -6,7 +6,7 @@ Positions and sizes are fractions of the screen, from its top left corner:
 """
 from __future__ import annotations
 
-from . import natives, turn
+from . import natives, overlay, turn
 
 Colour = tuple[int, int, int, int]
 WHITE: Colour = (255, 255, 255, 255)
@@ -25,13 +25,7 @@ def draw_text(text: str, x: float, y: float, scale: float = 0.35, colour: Colour
     """Draws text at (x, y). The game shows it for the current frame only:
     call it every frame."""
     turn.check()
-    natives.SET_TEXT_FONT(font)
-    natives.SET_TEXT_SCALE(scale, scale)
-    natives.SET_TEXT_COLOUR(*colour)
-    natives.SET_TEXT_CENTRE(centre)
-    natives._SET_TEXT_ENTRY("STRING")
-    natives._ADD_TEXT_COMPONENT_STRING(text)
-    natives._DRAW_TEXT(x, y)
+    overlay.text(x, y, text, colour, scale, font, centre)
 
 
 def draw_rect(x: float, y: float, width: float, height: float, colour: Colour) -> None:
@@ -40,9 +34,7 @@ def draw_rect(x: float, y: float, width: float, height: float, colour: Colour) -
     turn.check()
     if not isinstance(colour, tuple) or len(colour) != 4:
         raise TypeError("colour must be a tuple (red, green, blue, alpha), not %r" % (colour,))
-    red, green, blue, alpha = colour
-    # The game places a rectangle by its centre.
-    natives.DRAW_RECT(x + width / 2, y + height / 2, width, height, red, green, blue, alpha)
+    overlay.box(x, y, width, height, colour)
 
 
 def subtitle(text: str, ms: int = 2500) -> None:
